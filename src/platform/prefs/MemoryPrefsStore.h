@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/prefs/PrefsStore.h"
+
+namespace bulwark {
+
+using PrefsValue = std::variant<int32_t, std::string>;
+
+// Preferences kept in memory only: for code-built test scenes, and as the read cache of the
+// disk-backed store.
+class MemoryPrefsStore : public PrefsStore {
+public:
+    bool HasKey(std::string_view key) const override;
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+
+    bool SetInt(std::string_view key, int32_t value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+
+    // The stored value, or null when the key is absent.
+    const PrefsValue* Find(std::string_view key) const;
+    std::size_t Count() const { return values_.size(); }
+
+private:
+    std::map<std::string, PrefsValue, std::less<>> values_;
+};
+
+}  // namespace bulwark

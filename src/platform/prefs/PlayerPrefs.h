@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/PrefsStore.h"
+
+namespace bulwark {
+
+// The game's persisted settings and progress. Forwards to the store the engine installed;
+// with none installed it logs once and acts as an empty store that keeps nothing.
+class PlayerPrefs {
+public:
+    // The engine owns the store; nullptr uninstalls it.
+    static void SetStore(PrefsStore* store);
+    static PrefsStore* Store();
+
+    static bool HasKey(std::string_view key);
+    static int32_t GetInt(std::string_view key) { return GetInt(key, 0); }
+    static int32_t GetInt(std::string_view key, int32_t defaultValue);
+    static void SetInt(std::string_view key, int32_t value);
+    static std::string GetString(std::string_view key) { return GetString(key, ""); }
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Every write is already on disk when it returns; kept for callers that flush.
+    static void Save() {}
+
+private:
+    static PrefsStore* Current();
+};
+
+}  // namespace bulwark

@@ -1,0 +1,198 @@
+#include "platform/prefs/SqlitePrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefsFileCheck.h"
+#include "platform/prefs/SqliteQuery.h"
+
+namespace bulwark {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string OpenError(const fs::path& path, std::string_view what) {
+    return "Cannot open the preference store " + Quoted(path.string()) + ": " + std::string(what);
+}
+
+// Makes sure the file can be created at path; returns what stands in the way.
+std::string PrepareLocation(const fs::path& path) {
+    std::error_code error;
+    fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status)) return "a folder is in the way of the file";
+    if (fs::exists(status)) return "";
+    fs::path folder = path.parent_path();
+    if (folder.empty() || fs::is_directory(folder, error)) return "";
+    fs::create_directories(folder, error);
+    if (error) return "cannot create the folder " + Quoted(folder.string()) + ": " + error.message();
+    return "";
+}
+
+// A null pointer would bind SQL NULL, so an empty key or value needs a real (empty) string.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+std::string_view ColumnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string_view(text, sqlite3_column_bytes(row, column)) : std::string_view();
+}
+
+}  // namespace
+
+PrefsOpenResult SqlitePrefsStore::Open(const fs::path& path, std::chrono::milliseconds busyTimeout) {
+    if (std::string problem = PrepareLocation(path); !problem.empty()) return {nullptr, OpenError(path, problem)};
+    std::error_code error;
+    if (fs::exists(path, error)) {
+        if (std::string problem = CheckExistingPrefsFile(path); !problem.empty())
+            return {nullptr, OpenError(path, problem + "; the file was left as it is (move it away to start afresh)")};
+    }
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return {nullptr, OpenError(path, why)};
+    }
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, db));
+    std::string problem = store->Configure(busyTimeout);
+    if (problem.empty()) problem = store->Prepare();
+    if (problem.empty()) problem = store->Load();
+    if (!problem.empty()) return {nullptr, OpenError(path, problem)};
+    return {std::move(store), ""};
+}
+
+SqlitePrefsStore::SqlitePrefsStore(fs::path path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    sqlite3_finalize(deleteAll_);
+    sqlite3_close(db_);
+}
+
+std::string SqlitePrefsStore::Configure(std::chrono::milliseconds busyTimeout) {
+    if (sqlite3_db_readonly(db_, "main") == 1) return "the file is read-only";
+    sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
+    auto mode = SqliteColumn(db_, "PRAGMA journal_mode = WAL");
+    if (!mode) return std::string("cannot switch to the WAL journal: ") + sqlite3_errmsg(db_);
+    if (mode->empty() || mode->front() != "wal") return "the file system does not support the WAL journal";
+    // In WAL mode NORMAL keeps every committed write across a crash of the game; only a power
+    // cut can lose the last few, and never corrupts the file.
+    if (!SqliteExec(db_, "PRAGMA synchronous = NORMAL") ||
+        !SqliteExec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
+        return sqlite3_errmsg(db_);
+    return "";
+}
+
+std::string SqlitePrefsStore::Prepare() {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&upsert_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM prefs"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK)
+            return std::string("cannot prepare the store's statements: ") + sqlite3_errmsg(db_);
+    }
+    return "";
+}
+
+std::string SqlitePrefsStore::Load() {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK)
+        return std::string("cannot read the stored values: ") + sqlite3_errmsg(db_);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) LoadRow(rows);
+    sqlite3_finalize(rows);
+    if (rc != SQLITE_DONE) return std::string("cannot read the stored values: ") + sqlite3_errmsg(db_);
+    return "";
+}
+
+// Values this store never writes (reals, blobs, out-of-range numbers) are left on disk
+// untouched and reported, rather than guessed at.
+void SqlitePrefsStore::LoadRow(sqlite3_stmt* row) {
+    std::string_view key = ColumnText(row, 0);
+    switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 number = sqlite3_column_int64(row, 1);
+            if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
+                cache_.SetInt(key, static_cast<int32_t>(number));
+                return;
+            }
+            break;
+        }
+        case SQLITE_TEXT: cache_.SetString(key, ColumnText(row, 1)); return;
+        default: break;
+    }
+    Log::Warning("Preference store " + Quoted(path_.string()) + ": ignoring key " + Quoted(key) +
+                 ", its value is neither a 32-bit int nor text");
+}
+
+int32_t SqlitePrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    return cache_.GetInt(key, defaultValue);
+}
+
+std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return cache_.GetString(key, defaultValue);
+}
+
+bool SqlitePrefsStore::SetInt(std::string_view key, int32_t value) {
+    const PrefsValue* current = cache_.Find(key);
+    if (current && *current == PrefsValue(value)) return true;
+    BindText(upsert_, 1, key);
+    sqlite3_bind_int64(upsert_, 2, value);
+    if (!Run(upsert_, "save key", key)) return false;
+    return cache_.SetInt(key, value);
+}
+
+bool SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
+    const PrefsValue* current = cache_.Find(key);
+    if (current) {
+        const auto* text = std::get_if<std::string>(current);
+        if (text && *text == value) return true;
+    }
+    BindText(upsert_, 1, key);
+    BindText(upsert_, 2, value);
+    if (!Run(upsert_, "save key", key)) return false;
+    return cache_.SetString(key, value);
+}
+
+bool SqlitePrefsStore::DeleteKey(std::string_view key) {
+    if (!cache_.HasKey(key)) return true;
+    BindText(delete_, 1, key);
+    if (!Run(delete_, "delete key", key)) return false;
+    return cache_.DeleteKey(key);
+}
+
+bool SqlitePrefsStore::DeleteAll() {
+    if (!Run(deleteAll_, "delete all keys", std::nullopt)) return false;
+    return cache_.DeleteAll();
+}
+
+// Each statement is its own transaction; when it fails SQLite rolls it back, so the disk still
+// holds the old value and the cache is left alone to match.
+bool SqlitePrefsStore::Run(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key) {
+    int rc = sqlite3_step(statement);
+    bool done = rc == SQLITE_DONE;
+    if (!done) {
+        std::string what(action);
+        if (key) what += " " + Quoted(*key);
+        Log::Error("Preference store " + Quoted(path_.string()) + ": cannot " + what + ": " + sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return done;
+}
+
+}  // namespace bulwark

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/PrefsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bulwark {
+
+struct PrefsOpenResult;
+
+// Preferences in one SQLite file (WAL journal, every write its own committed transaction).
+// Reads come from an in-memory copy that changes only after the disk write succeeded, so what
+// the game reads is what the next launch will read.
+class SqlitePrefsStore : public PrefsStore {
+public:
+    // How long a write waits for another connection holding the file's write lock.
+    static constexpr std::chrono::milliseconds DEFAULT_BUSY_TIMEOUT{2000};
+
+    // Opens the store at path, creating it (and its folder) when missing. A file that is not a
+    // preference store, or is damaged, is refused and left exactly as it was.
+    static PrefsOpenResult Open(const std::filesystem::path& path,
+                                std::chrono::milliseconds busyTimeout = DEFAULT_BUSY_TIMEOUT);
+
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    bool HasKey(std::string_view key) const override { return cache_.HasKey(key); }
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+
+    bool SetInt(std::string_view key, int32_t value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    SqlitePrefsStore(std::filesystem::path path, sqlite3* db);
+
+    std::string Configure(std::chrono::milliseconds busyTimeout);
+    std::string Prepare();
+    std::string Load();
+    void LoadRow(sqlite3_stmt* row);
+    bool Run(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    MemoryPrefsStore cache_;
+};
+
+// Either an open store, or a message naming the file and what is wrong with it.
+struct PrefsOpenResult {
+    std::unique_ptr<SqlitePrefsStore> store;
+    std::string error;
+
+    explicit operator bool() const { return store != nullptr; }
+};
+
+}  // namespace bulwark
