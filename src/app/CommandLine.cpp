@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace bulwark {
+
+namespace {
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    float v = std::strtof(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool ParseUnsigned(const std::string& text, unsigned& out) {
+    if (text.empty() || text[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long v = std::strtoul(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || v > 0xFFFFFFFFul) return false;
+    out = static_cast<unsigned>(v);
+    return true;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: bulwark [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--help]\n"
+           "  --headless      run without a window on the simulated clock\n"
+           "  --seconds S     with --headless: simulated seconds to run (default 10)\n"
+           "  --seed N        seed of the game's random numbers\n"
+           "  --data-dir DIR  where the preference store lives (default: the user's data directory)\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine result;
+    AppOptions& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) break;
+            if (!ParseFloat(v, o.seconds) || o.seconds < 0) {
+                result.error = "--seconds takes a number of seconds, not '" + v + "'";
+                break;
+            }
+            o.secondsGiven = true;
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            unsigned seed = 0;
+            if (!ParseUnsigned(v, seed)) {
+                result.error = "--seed takes a whole number, not '" + v + "'";
+                break;
+            }
+            o.seed = seed;
+        } else if (a == "--data-dir") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                result.error = "--data-dir takes a folder";
+                break;
+            }
+            o.dataDir = v;
+        } else {
+            result.error = "unknown flag '" + a + "'";
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace bulwark

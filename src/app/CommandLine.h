@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bulwark {
+
+struct AppOptions {
+    bool headless = false;
+    float seconds = 10.0f;
+    bool secondsGiven = false;
+    std::optional<unsigned> seed;
+    std::string dataDir;  // empty: the user's data directory
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    AppOptions options;
+    std::string error;  // set when a flag is unknown or malformed
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace bulwark

@@ -1,0 +1,35 @@
+#include "combat/DamageReciever.h"
+
+namespace bulwark {
+
+void DamageReciever::Awake() {
+    maxHealth = health;
+    defaultHealth = health;
+}
+
+void DamageReciever::TakeDamage(const DamageInfo& damageInfo) {
+    if (Health() < 1) return;
+    int32_t remaining = Health() - damageInfo.Damage();
+    if (remaining > 0) {
+        SetHealth(remaining);
+        Damaged.Raise(damageInfo);
+        return;
+    }
+    SetHealth(0);
+    Damaged.Raise(damageInfo);
+    Died.Raise(damageInfo.Attacker());
+    OnDied.Invoke(this);
+}
+
+void DamageReciever::Heal() {
+    health = maxHealth;
+    HealthChaged.Raise();
+}
+
+void DamageReciever::ChangeHealth(int32_t newValue) {
+    health = newValue;
+    maxHealth = newValue;
+    HealthChaged.Raise();
+}
+
+}  // namespace bulwark

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "combat/DamageInfo.h"
+#include "platform/core/Component.h"
+#include "platform/events/Callback.h"
+#include "platform/events/Event.h"
+
+namespace bulwark {
+
+class Attacker;
+
+// The health holder: announces every accepted hit, the death, and re-based health.
+class DamageReciever : public Component {
+public:
+    int32_t health = 10;
+
+    Event<DamageInfo> Damaged;
+    Event<Attacker*> Died;
+    Event<> HealthChaged;
+    Callback<DamageReciever*> OnDied;
+
+    void Awake() override;
+
+    virtual int32_t Health() const { return health; }
+    virtual void SetHealth(int32_t value) { health = value; }
+    virtual int32_t MaxHealth() const { return maxHealth; }
+    int32_t DefaultHealth() const { return defaultHealth; }
+
+    // The one entry point for hits. A dead receiver ignores them and raises nothing.
+    virtual void TakeDamage(const DamageInfo& damageInfo);
+    void Heal();
+    void ChangeHealth(int32_t newValue);
+
+    // Re-bases full health without an event (callers raise HealthChaged themselves).
+    void SetMaxHealth(int32_t value) { maxHealth = value; }
+
+private:
+    int32_t maxHealth = 10;
+    int32_t defaultHealth = 10;
+};
+
+}  // namespace bulwark

@@ -1,0 +1,45 @@
+#include "platform/core/Component.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace bulwark {
+
+Component::~Component() { life_.Kill(); }
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Scene& Component::GetScene() const { return gameObject_->GetScene(); }
+const std::string& Component::Name() const { return gameObject_->Name(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (destroyed_ || !awoken_ || !gameObject_->ActiveInHierarchy()) return;
+    if (enabled)
+        gameObject_->ActivateComponent(*this);
+    else
+        gameObject_->DeactivateComponent(*this);
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return GetScene().GetEngine().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle handle) {
+    if (!HasRoutines()) return;
+    GetScene().GetEngine().Routines().Stop(*this, handle);
+}
+
+void Component::StopAllCoroutines() {
+    if (!HasRoutines()) return;
+    GetScene().GetEngine().Routines().StopAll(*this);
+}
+
+void Component::DetachRoutine(std::uint64_t id) {
+    auto it = std::find(routines_.begin(), routines_.end(), id);
+    if (it != routines_.end()) routines_.erase(it);
+}
+
+}  // namespace bulwark

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/LifeToken.h"
+#include "platform/routines/Routine.h"
+#include "platform/routines/RoutineScheduler.h"
+
+namespace bulwark {
+
+class GameObject;
+class Transform;
+class Scene;
+class Container;
+class Collider;
+struct Collision;
+
+// Which per-frame hooks a component class overrides, so the engine only calls those.
+enum ComponentHooks : std::uint32_t {
+    kHookUpdate = 1u << 0,
+    kHookLateUpdate = 1u << 1,
+    kHookFixedUpdate = 1u << 2,
+    kHookAll = kHookUpdate | kHookLateUpdate | kHookFixedUpdate,
+};
+
+// A behaviour attached to one GameObject. Lifecycle (all hooks empty by default):
+// Awake once when its object is first active in the hierarchy; OnEnable on each activation;
+// Start once before its first Update; OnDisable on deactivation; OnDestroy when destroyed.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return live_; }
+
+    bool IsAlive() const { return life_.IsAlive(); }
+    LifeWatch Life() const { return life_.Watch(); }
+
+    template <class T>
+    T* GetComponent() const;
+
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+    bool HasRoutines() const { return !routines_.empty(); }
+
+    virtual void Inject(Container&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    // The hooks a class overrides, found at compile time.
+    template <class T>
+    static constexpr std::uint32_t HooksOf() {
+        std::uint32_t hooks = 0;
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
+        return hooks;
+    }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class UpdateLists;
+    friend class RoutineScheduler;
+
+    void AttachRoutine(std::uint64_t id) { routines_.push_back(id); }
+    void DetachRoutine(std::uint64_t id);
+
+    GameObject* gameObject_ = nullptr;
+    LifeToken life_;
+    std::vector<std::uint64_t> routines_;
+    std::uint32_t hooks_ = kHookAll;
+    std::uint32_t updateSlot_ = UINT32_MAX;
+    std::uint32_t lateSlot_ = UINT32_MAX;
+    std::uint32_t fixedSlot_ = UINT32_MAX;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // OnEnable has run and OnDisable has not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyQueued_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace bulwark
+
+#include "platform/core/GameObject.h"
+
+namespace bulwark {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+}  // namespace bulwark

@@ -1,0 +1,296 @@
+#include "platform/core/Engine.h"
+
+#include <cmath>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace bulwark {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr float kMaxRealFrame = 0.1f;
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(options), random_(options.seed), previous_(g_current) {
+    g_current = this;
+    lastTick_ = std::chrono::steady_clock::now();
+}
+
+Engine::~Engine() {
+    // Scenes go first, while every service their components may call still exists.
+    if (active_) {
+        for (auto& [type, sys] : systems_) sys->OnSceneUnloading(*active_);
+        active_.reset();
+    }
+    persistent_.reset();
+    systems_.clear();
+    if (prefs_ && PlayerPrefs::Store() == prefs_) PlayerPrefs::SetStore(nullptr);
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Log::Error("No engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+Scene& Engine::LoadEmptyScene(std::string name, int buildIndex) {
+    if (active_) {
+        for (auto& [type, sys] : systems_) sys->OnSceneUnloading(*active_);
+        active_.reset();
+        ProcessDestroys();
+    }
+    active_ = std::make_unique<Scene>(*this, std::move(name), buildIndex);
+    for (auto& [type, sys] : systems_) sys->OnSceneLoaded(*active_);
+    return *active_;
+}
+
+Scene& Engine::ActiveScene() {
+    if (!active_) LoadEmptyScene("Untitled");
+    return *active_;
+}
+
+Scene& Engine::PersistentScene() {
+    if (!persistent_) persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+    return *persistent_;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& obj) {
+    GameObject* root = &obj;
+    while (root->Parent()) root = root->Parent();
+    Scene& target = PersistentScene();
+    if (&root->GetScene() == &target) return;
+    target.AddRoot(root->GetScene().TakeRoot(*root));
+}
+
+void Engine::RequestSceneChange(std::function<void()> load) {
+    if (!inFrame_) {
+        load();
+        return;
+    }
+    sceneChanges_.push_back(std::move(load));
+}
+
+void Engine::SetPrefsStore(PrefsStore* store) {
+    prefs_ = store;
+    PlayerPrefs::SetStore(store);
+}
+
+// --- frame loop ---------------------------------------------------------------------------
+
+void Engine::AdvanceClock() {
+    float dt = options_.frameStep;
+    if (options_.realClock) {
+        auto now = std::chrono::steady_clock::now();
+        dt = std::min(std::chrono::duration<float>(now - lastTick_).count(), kMaxRealFrame);
+        lastTick_ = now;
+    }
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.realTime += dt;
+    time_.scaledTime += time_.deltaTime;
+    ++time_.frameCount;
+    auto& clock = routines_.MutableClock();
+    clock.frame = time_.frameCount;
+    clock.scaledTime = time_.scaledTime;
+    clock.realTime = time_.realTime;
+}
+
+void Engine::Tick() {
+    inFrame_ = true;
+    AdvanceClock();
+    for (auto& [type, sys] : systems_) sys->BeginFrame();
+    RunFixedSteps();
+    RunPendingStarts();
+    updates_.RunUpdate();
+    routines_.UpdateFrame();
+    for (auto& [type, sys] : systems_) sys->FrameUpdate(time_.deltaTime);
+    for (auto& [type, sys] : systems_) sys->TweenUpdate(time_.deltaTime, time_.unscaledDeltaTime);
+    updates_.RunLateUpdate();
+    ProcessDestroys();
+    for (auto& [type, sys] : systems_) sys->EndFrame();
+    inFrame_ = false;
+    while (!sceneChanges_.empty()) {
+        auto changes = std::move(sceneChanges_);
+        sceneChanges_.clear();
+        for (auto& change : changes) change();
+    }
+}
+
+void Engine::RunFixedSteps() {
+    const double step = time_.fixedDeltaTime;
+    if (step <= 0) return;
+    while (time_.fixedTime + step <= time_.scaledTime + 1e-9) {
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        updates_.RunFixedUpdate();
+        for (auto& [type, sys] : systems_) sys->FixedStep(time_.fixedDeltaTime);
+        ++routines_.MutableClock().fixedStep;
+        routines_.UpdateFixed();
+        time_.inFixedStep = false;
+    }
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Component*> batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->started_ || c->destroyed_ || !c->live_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Tick();
+}
+
+void Engine::AdvanceSeconds(float seconds) {
+    float perFrame = options_.frameStep * time_.timeScale;
+    if (perFrame <= 0) {
+        AdvanceRealSeconds(seconds);
+        return;
+    }
+    double target = time_.scaledTime + seconds;
+    while (time_.scaledTime < target - 1e-6) Tick();
+}
+
+void Engine::AdvanceRealSeconds(float seconds) {
+    double target = time_.realTime + seconds;
+    while (time_.realTime < target - 1e-6) Tick();
+}
+
+// --- components ---------------------------------------------------------------------------
+
+void Engine::OnComponentLive(Component& c) {
+    updates_.Register(c);
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.push_back(&c);
+    }
+}
+
+void Engine::OnComponentNotLive(Component& c) { updates_.Unregister(c); }
+
+// --- destruction --------------------------------------------------------------------------
+
+void Engine::Destroy(GameObject& obj) {
+    if (obj.destroyQueued_) return;
+    obj.destroyQueued_ = true;
+    destroyQueue_.push_back(&obj);
+}
+
+void Engine::Destroy(Component& c) {
+    if (c.destroyQueued_) return;
+    c.destroyQueued_ = true;
+    componentDestroyQueue_.push_back(&c);
+}
+
+void Engine::ProcessDestroys() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : components) {
+            if (c->destroyed_) continue;  // went with its object
+            GameObject& obj = c->GetGameObject();
+            DestroyComponentNow(*c);
+            auto& list = obj.components_;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        std::vector<LifeWatch> watches;
+        for (GameObject* o : objects) watches.push_back(o->Life());
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (watches[i].IsAlive()) DestroyNow(*objects[i]);
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    if (c.live_) c.GetGameObject().DeactivateComponent(c);
+    c.destroyed_ = true;
+    c.StopAllCoroutines();
+    updates_.Unregister(c);
+    if (c.startQueued_) {
+        std::erase(pendingStarts_, &c);
+        c.startQueued_ = false;
+    }
+    if (c.awoken_) c.OnDestroy();
+    c.life_.Kill();
+}
+
+void Engine::DestroyNow(GameObject& obj) {
+    if (obj.activeInHierarchy_) obj.PropagateActive(false);
+    RetireObject(obj);
+    std::unique_ptr<GameObject> owned = obj.Detach();
+    // Freed here: children and components go with it.
+}
+
+void Engine::RetireObject(GameObject& obj) {
+    obj.destroyQueued_ = true;
+    for (auto& c : obj.components_) DestroyComponentNow(*c);
+    for (auto& ch : obj.children_) RetireObject(*ch);
+    obj.life_.Kill();
+}
+
+// --- application messages -----------------------------------------------------------------
+
+void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
+    std::vector<LifeWatch> watches;
+    std::vector<Component*> live;
+    auto collect = [&](Scene* scene) {
+        if (!scene) return;
+        for (size_t r = 0; r < scene->RootCount(); ++r)
+            for (Component* c : scene->Root(r).GetComponentsInChildren<Component>())
+                if (c->IsActiveAndEnabled()) {
+                    live.push_back(c);
+                    watches.push_back(c->Life());
+                }
+    };
+    collect(persistent_.get());
+    collect(active_.get());
+    for (size_t i = 0; i < live.size(); ++i)
+        if (watches[i].IsAlive()) fn(*live[i]);
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationQuit() {
+    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Destroy(GameObject& obj) { obj.GetScene().GetEngine().Destroy(obj); }
+void Destroy(Component& c) { c.GetScene().GetEngine().Destroy(c); }
+void DontDestroyOnLoad(GameObject& obj) { obj.GetScene().GetEngine().DontDestroyOnLoad(obj); }
+
+// --- time ---------------------------------------------------------------------------------
+
+float Time::DeltaTime() {
+    const auto& t = Engine::Current().GetTime();
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+float Time::UnscaledDeltaTime() { return Engine::Current().GetTime().unscaledDeltaTime; }
+float Time::FixedDeltaTime() { return Engine::Current().GetTime().fixedDeltaTime; }
+float Time::TimeSinceStart() {
+    const auto& t = Engine::Current().GetTime();
+    return static_cast<float>(t.inFixedStep ? t.fixedTime : t.scaledTime);
+}
+float Time::RealtimeSinceStartup() { return static_cast<float>(Engine::Current().GetTime().realTime); }
+float Time::TimeScale() { return Engine::Current().GetTime().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().GetTime().timeScale = scale; }
+std::uint64_t Time::FrameCount() { return Engine::Current().GetTime().frameCount; }
+
+}  // namespace bulwark

@@ -1,0 +1,172 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace bulwark {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    life_.Kill();
+    // Children first, then components, while the parent chain is still intact.
+    children_.clear();
+    components_.clear();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    bool effective = active && (!parent_ || parent_->activeInHierarchy_);
+    if (effective != activeInHierarchy_) PropagateActive(effective);
+}
+
+void GameObject::PropagateActive(bool active) {
+    activeInHierarchy_ = active;
+    if (!building_) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            // A hook may flip this object back; that nested call finishes the work.
+            if (activeInHierarchy_ != active) return;
+            Component& c = *components_[i];
+            if (active) {
+                RunLifecycleIfReady(c);
+            } else {
+                DeactivateComponent(c);
+                c.StopAllCoroutines();
+            }
+        }
+    }
+    std::vector<GameObject*> kids;
+    kids.reserve(children_.size());
+    for (auto& ch : children_) kids.push_back(ch.get());
+    for (GameObject* ch : kids) {
+        if (activeInHierarchy_ != active) return;
+        if (ch->parent_ != this) continue;
+        bool effective = active && ch->activeSelf_;
+        if (ch->activeInHierarchy_ != effective) ch->PropagateActive(effective);
+    }
+}
+
+void GameObject::RunLifecycleIfReady(Component& c) {
+    if (c.destroyed_ || building_ || !activeInHierarchy_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.destroyed_) ActivateComponent(c);
+}
+
+void GameObject::ActivateComponent(Component& c) {
+    if (c.live_ || !activeInHierarchy_ || !c.enabled_) return;
+    c.live_ = true;
+    scene_->GetEngine().OnComponentLive(c);
+    c.OnEnable();
+}
+
+void GameObject::DeactivateComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    scene_->GetEngine().OnComponentNotLive(c);
+    c.OnDisable();
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::uint32_t hooks,
+                                    const std::function<void(Component&)>& init) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    c.hooks_ = hooks;
+    components_.push_back(std::move(component));
+    if (init) init(c);
+    RunLifecycleIfReady(c);
+    return c;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent == this || (parent && parent->IsDescendantOf(*this))) {
+        Log::Error("Cannot parent '" + name_ + "' under its own descendant '" + parent->name_ + "'");
+        return;
+    }
+    Vector3 worldPos = transform_.Position();
+    Quaternion worldRot = transform_.Rotation();
+    Vector3 worldScale = transform_.LossyScale();
+
+    std::unique_ptr<GameObject> self = Detach();
+    Attach(std::move(self), parent);
+
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPos);
+        transform_.SetRotation(worldRot);
+        Vector3 parentScale = parent ? parent->transform_.LossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+        transform_.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                                  div(worldScale.z, parentScale.z)});
+    }
+    bool effective = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (effective != activeInHierarchy_) PropagateActive(effective);
+}
+
+std::unique_ptr<GameObject> GameObject::Detach() {
+    if (!parent_) return scene_->TakeRoot(*this);
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+void GameObject::Attach(std::unique_ptr<GameObject> self, GameObject* parent) {
+    if (!parent) {
+        scene_->AddRoot(std::move(self));
+        return;
+    }
+    parent_ = parent;
+    if (parent->scene_ != scene_) SetSceneRecursive(*parent->scene_);
+    parent->children_.push_back(std::move(self));
+}
+
+void GameObject::SetSceneRecursive(Scene& scene) {
+    scene_ = &scene;
+    for (auto& ch : children_) ch->SetSceneRecursive(scene);
+}
+
+bool GameObject::IsDescendantOf(const GameObject& other) const {
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        if (p == &other) return true;
+    return false;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& ch : current->children_)
+            if (ch->name_ == name) {
+                next = ch.get();
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+void GameObject::ForEachInChildren(bool includeInactive, const std::function<void(const GameObject&)>& fn) const {
+    fn(*this);
+    for (const auto& ch : children_)
+        if (includeInactive || ch->activeInHierarchy_) ch->ForEachInChildren(includeInactive, fn);
+}
+
+}  // namespace bulwark

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bulwark {
+
+// A small, seedable generator (xoshiro128**) whose sequence is the same on every platform.
+class RandomGenerator {
+public:
+    explicit RandomGenerator(std::uint32_t seed = 0x5EEDu) { Seed(seed); }
+    void Seed(std::uint32_t seed);
+    std::uint32_t NextU32();
+    // Uniform in [0, 1], both ends included.
+    float Value();
+    // Uniform in [min, max] for floats.
+    float Range(float min, float max);
+    // Uniform in [min, max) for ints; min when the range is empty.
+    int Range(int min, int max);
+
+private:
+    std::uint32_t s_[4];
+};
+
+// Static access to the current engine's generator.
+class Random {
+public:
+    static void InitState(std::uint32_t seed);
+    static float Value();
+    static float Range(float min, float max);
+    static int Range(int min, int max);
+};
+
+}  // namespace bulwark

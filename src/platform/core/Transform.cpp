@@ -1,0 +1,64 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+
+namespace bulwark {
+
+namespace {
+float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+Vector3 DivideScale(const Vector3& a, const Vector3& b) {
+    return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
+}
+}  // namespace
+
+Transform* Transform::Parent() const {
+    GameObject* p = owner_->Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    owner_->SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
+}
+
+Vector3 Transform::Position() const {
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    const Transform* p = Parent();
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+    const Transform* p = Parent();
+    return p ? p->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    const Transform* p = Parent();
+    localRotation_ = (p ? Quaternion::Inverse(p->Rotation()) * world : world).Normalized();
+}
+
+Vector3 Transform::LossyScale() const {
+    const Transform* p = Parent();
+    return p ? Vector3::Scale(p->LossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = Position();
+    return p + Rotation() * Vector3::Scale(LossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Vector3 rel = Quaternion::Inverse(Rotation()) * (world - Position());
+    return DivideScale(rel, LossyScale());
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {
+    Vector3 dir = worldTarget - Position();
+    if (dir.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, up));
+}
+
+}  // namespace bulwark

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/LifeToken.h"
+
+namespace bulwark {
+
+using ListenerId = std::uint64_t;
+
+// The shared machinery of Event and Callback: an ordered list of listeners, each a member
+// function of an owner or a callable. Raising works on a logical snapshot: listeners added or
+// removed while a raise runs take part from the next raise on. A listener whose owner has a
+// life (components) and is dead is skipped, and swept from the list later.
+template <class... Args>
+class ListenerList {
+public:
+    ListenerList() = default;
+    ListenerList(const ListenerList&) = delete;
+    ListenerList& operator=(const ListenerList&) = delete;
+    ~ListenerList() { Clear(); }
+
+    template <class T, class M>
+        requires std::is_member_function_pointer_v<M>
+    ListenerId Add(T* owner, M method) {
+        static_assert(sizeof(M) <= kMethodBytes, "member function pointer too large");
+        Entry e = MakeEntry(owner);
+        std::memcpy(e.invoker.method, &method, sizeof(M));
+        e.invoker.thunk = [](const Invoker& inv, const Args&... args) {
+            M m;
+            std::memcpy(&m, inv.method, sizeof(M));
+            (static_cast<T*>(inv.owner)->*m)(args...);
+        };
+        return Push(std::move(e));
+    }
+
+    template <class T, class F>
+        requires(!std::is_member_function_pointer_v<std::decay_t<F>> && std::is_invocable_v<F&, const Args&...>)
+    ListenerId Add(T* owner, F&& fn) {
+        Entry e = MakeEntry(owner);
+        e.invoker.fn = new CallableOf<std::decay_t<F>>(std::forward<F>(fn));
+        e.invoker.thunk = [](const Invoker& inv, const Args&... args) { inv.fn->Call(args...); };
+        return Push(std::move(e));
+    }
+
+    // A listener without an owner: it lives until removed by id.
+    template <class F>
+        requires std::is_invocable_v<F&, const Args&...>
+    ListenerId Add(F&& fn) {
+        return Add(static_cast<void*>(nullptr), std::forward<F>(fn));
+    }
+
+    // Removes the last matching (owner, method) listener. Returns whether one was found.
+    template <class T, class M>
+        requires std::is_member_function_pointer_v<M>
+    bool Remove(T* owner, M method) {
+        unsigned char bytes[kMethodBytes] = {};
+        std::memcpy(bytes, &method, sizeof(M));
+        for (size_t i = entries_.size(); i-- > 0;) {
+            Entry& e = entries_[i];
+            if (e.removedAt == kNever && e.invoker.owner == static_cast<const void*>(owner) && !e.invoker.fn &&
+                std::memcmp(e.invoker.method, bytes, kMethodBytes) == 0) {
+                RemoveAt(i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool Remove(ListenerId id) {
+        for (size_t i = entries_.size(); i-- > 0;)
+            if (entries_[i].id == id && entries_[i].removedAt == kNever) {
+                RemoveAt(i);
+                return true;
+            }
+        return false;
+    }
+
+    // Removes every listener of an owner.
+    void RemoveAll(const void* owner) {
+        for (size_t i = entries_.size(); i-- > 0;)
+            if (entries_[i].invoker.owner == owner && entries_[i].removedAt == kNever) RemoveAt(i);
+    }
+
+    void Clear() {
+        if (depth_ > 0) {
+            for (size_t i = 0; i < entries_.size(); ++i)
+                if (entries_[i].removedAt == kNever) RemoveAt(i);
+            return;
+        }
+        for (Entry& e : entries_) delete e.invoker.fn;
+        entries_.clear();
+    }
+
+    // Listeners that a raise started now would call.
+    size_t Count() const {
+        size_t n = 0;
+        for (const Entry& e : entries_)
+            if (e.removedAt == kNever && (!e.watched || e.watch.IsAlive())) ++n;
+        return n;
+    }
+    bool Empty() const { return Count() == 0; }
+
+protected:
+    void Dispatch(const Args&... args) {
+        const std::uint64_t stamp = ++clock_;
+        const size_t count = entries_.size();
+        ++depth_;
+        for (size_t i = 0; i < count; ++i) {
+            const Entry& e = entries_[i];
+            if (e.addedAt >= stamp || e.removedAt < stamp) continue;
+            if (e.watched && !e.watch.IsAlive()) {
+                needsSweep_ = true;
+                continue;
+            }
+            // Copy what the call needs: the listener may add to the list and move its entries.
+            Invoker inv = e.invoker;
+            inv.thunk(inv, args...);
+        }
+        if (--depth_ == 0 && needsSweep_) Sweep();
+    }
+
+private:
+    static constexpr size_t kMethodBytes = 2 * sizeof(void*);
+    static constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+    struct Callable {
+        virtual ~Callable() = default;
+        virtual void Call(const Args&... args) = 0;
+    };
+    template <class F>
+    struct CallableOf final : Callable {
+        template <class G>
+        explicit CallableOf(G&& g) : f(std::forward<G>(g)) {}
+        void Call(const Args&... args) override { f(args...); }
+        F f;
+    };
+
+    struct Invoker;
+    using Thunk = void (*)(const Invoker&, const Args&...);
+    struct Invoker {
+        Thunk thunk = nullptr;
+        void* owner = nullptr;
+        Callable* fn = nullptr;
+        alignas(void*) unsigned char method[kMethodBytes] = {};
+    };
+    struct Entry {
+        Invoker invoker;
+        LifeWatch watch;
+        bool watched = false;
+        ListenerId id = 0;
+        std::uint64_t addedAt = 0;
+        std::uint64_t removedAt = kNever;
+    };
+
+    template <class T>
+    Entry MakeEntry(T* owner) {
+        Entry e;
+        e.invoker.owner = const_cast<void*>(static_cast<const void*>(owner));
+        if constexpr (HasLife<T>) {
+            if (owner) {
+                e.watch = owner->Life();
+                e.watched = true;
+            }
+        }
+        return e;
+    }
+
+    ListenerId Push(Entry&& e) {
+        e.id = ++nextId_;
+        e.addedAt = clock_;
+        entries_.push_back(std::move(e));
+        return entries_.back().id;
+    }
+
+    void RemoveAt(size_t i) {
+        if (depth_ > 0) {
+            entries_[i].removedAt = clock_;
+            needsSweep_ = true;
+            return;
+        }
+        delete entries_[i].invoker.fn;
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+    void Sweep() {
+        needsSweep_ = false;
+        size_t out = 0;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (e.removedAt != kNever || (e.watched && !e.watch.IsAlive())) {
+                delete e.invoker.fn;
+                continue;
+            }
+            if (out != i) entries_[out] = std::move(e);
+            ++out;
+        }
+        entries_.resize(out);
+    }
+
+    std::vector<Entry> entries_;
+    std::uint64_t clock_ = 0;
+    ListenerId nextId_ = 0;
+    int depth_ = 0;
+    bool needsSweep_ = false;
+};
+
+}  // namespace bulwark

@@ -1,0 +1,228 @@
+#include "platform/routines/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+
+namespace bulwark {
+
+namespace {
+RoutineScheduler* g_current = nullptr;
+
+// Waits read the clock once per frame; a hair of tolerance keeps 60 frames of 1/60 s at 1 s.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
+struct RoutineScheduler::State {
+    Component* owner = nullptr;
+    Routine::Handle handle;
+    std::uint64_t id = 0;
+    bool running = false;
+    bool stopped = false;
+};
+
+RoutineScheduler::RoutineScheduler() : previous_(g_current) { g_current = this; }
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& s : states_) {
+        if (s->handle) s->handle.destroy();
+        if (s->owner) s->owner->DetachRoutine(s->id);
+    }
+    if (g_current == this) g_current = previous_;
+}
+
+RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!owner.GetGameObject().ActiveInHierarchy()) {
+        Log::Warning("Coroutine couldn't be started because the game object '" + owner.GetGameObject().Name() +
+                     "' is inactive");
+        return {};
+    }
+    auto state = std::make_unique<State>();
+    state->owner = &owner;
+    state->handle = routine.Release();
+    state->id = ++nextId_;
+    State& s = *state;
+    states_.push_back(std::move(state));
+    owner.AttachRoutine(s.id);
+    RoutineHandle handle{s.id};
+    s.running = true;
+    s.handle.resume();
+    s.running = false;
+    if (s.stopped || s.handle.done()) Finish(s);
+    return handle;
+}
+
+void RoutineScheduler::Stop(Component& owner, RoutineHandle handle) {
+    if (!handle) return;
+    for (auto& s : states_) {
+        if (s->id != handle.id || s->owner != &owner) continue;
+        if (s->running) {
+            s->stopped = true;
+        } else if (s->handle) {
+            Finish(*s);
+        }
+        return;
+    }
+}
+
+void RoutineScheduler::StopAll(Component& owner) {
+    if (!owner.HasRoutines()) return;
+    for (auto& s : states_) {
+        if (s->owner != &owner || !s->handle) continue;
+        if (s->running)
+            s->stopped = true;
+        else
+            Finish(*s);
+    }
+}
+
+bool RoutineScheduler::IsRunning(const Component& owner, RoutineHandle handle) const {
+    for (const auto& s : states_)
+        if (s->id == handle.id && s->owner == &owner) return s->handle && !s->stopped;
+    return false;
+}
+
+size_t RoutineScheduler::RunningCount() const {
+    return static_cast<size_t>(std::count_if(states_.begin(), states_.end(),
+                                             [](const auto& s) { return s->handle && !s->stopped; }));
+}
+
+void RoutineScheduler::UpdateFrame() {
+    iterating_ = true;
+    const size_t count = states_.size();
+    for (size_t i = 0; i < count; ++i) {
+        State& s = *states_[i];
+        if (s.handle && !s.stopped) Advance(s, Pass::Frame);
+    }
+    iterating_ = false;
+    Compact();
+}
+
+void RoutineScheduler::UpdateFixed() {
+    iterating_ = true;
+    const size_t count = states_.size();
+    for (size_t i = 0; i < count; ++i) {
+        State& s = *states_[i];
+        if (s.handle && !s.stopped) Advance(s, Pass::Fixed);
+    }
+    iterating_ = false;
+    Compact();
+}
+
+void RoutineScheduler::Advance(State& s, Pass pass) {
+    s.running = true;
+    bool done = Step(s.handle, pass);
+    s.running = false;
+    if (done || s.stopped) Finish(s);
+}
+
+// Returns whether the routine has run to its end.
+bool RoutineScheduler::Step(Routine::Handle h, Pass pass) {
+    auto& p = h.promise();
+    if (p.wait.kind == RoutineWait::Kind::Child) {
+        if (p.child && !p.child.done()) {
+            Step(p.child, pass);
+            return false;
+        }
+        if (pass != Pass::Frame || clock_.frame <= p.wait.beganFrame) return false;
+        if (p.child) p.child.destroy();
+        p.child = {};
+    } else if (!Ready(p.wait, pass)) {
+        return false;
+    }
+    p.wait = RoutineWait{};
+    h.resume();
+    return h.done();
+}
+
+bool RoutineScheduler::Ready(const RoutineWait& w, Pass pass) const {
+    using K = RoutineWait::Kind;
+    if (pass == Pass::Fixed) return w.kind == K::FixedUpdate && clock_.fixedStep > w.beganFixedStep;
+    if (w.kind == K::FixedUpdate || clock_.frame <= w.beganFrame) return false;
+    switch (w.kind) {
+        case K::None:
+        case K::NextFrame: return true;
+        case K::Seconds: return clock_.scaledTime - w.beganAt >= w.seconds - kTimeTolerance;
+        case K::Realtime: return clock_.realTime - w.beganAt >= w.seconds - kTimeTolerance;
+        case K::Until: return !w.predicate || w.predicate();
+        case K::While: return !w.predicate || !w.predicate();
+        default: return false;
+    }
+}
+
+void RoutineScheduler::Finish(State& s) {
+    if (s.handle) s.handle.destroy();
+    s.handle = {};
+    s.stopped = true;
+    if (s.owner) s.owner->DetachRoutine(s.id);
+    s.owner = nullptr;
+    if (!iterating_) Compact();
+}
+
+void RoutineScheduler::Compact() {
+    std::erase_if(states_, [](const auto& s) { return !s->handle && !s->running; });
+}
+
+// --- waits ---------------------------------------------------------------------------------
+
+namespace {
+RoutineWait Stamp(RoutineWait::Kind kind) {
+    RoutineWait w;
+    w.kind = kind;
+    if (auto* sched = RoutineScheduler::Current()) {
+        const auto& c = sched->Now();
+        w.beganFrame = c.frame;
+        w.beganFixedStep = c.fixedStep;
+        w.beganAt = kind == RoutineWait::Kind::Realtime ? c.realTime : c.scaledTime;
+    }
+    return w;
+}
+}  // namespace
+
+using Promise = Routine::promise_type;
+
+Promise::WaitAwaiter Promise::await_transform(WaitForSeconds w) {
+    wait = Stamp(RoutineWait::Kind::Seconds);
+    wait.seconds = w.seconds;
+    return {};
+}
+Promise::WaitAwaiter Promise::await_transform(WaitForSecondsRealtime w) {
+    wait = Stamp(RoutineWait::Kind::Realtime);
+    wait.seconds = w.seconds;
+    return {};
+}
+Promise::WaitAwaiter Promise::await_transform(NextFrame) {
+    wait = Stamp(RoutineWait::Kind::NextFrame);
+    return {};
+}
+Promise::WaitAwaiter Promise::await_transform(WaitUntil w) {
+    wait = Stamp(RoutineWait::Kind::Until);
+    wait.predicate = std::move(w.predicate);
+    return {};
+}
+Promise::WaitAwaiter Promise::await_transform(WaitWhile w) {
+    wait = Stamp(RoutineWait::Kind::While);
+    wait.predicate = std::move(w.predicate);
+    return {};
+}
+Promise::WaitAwaiter Promise::await_transform(WaitForFixedUpdate) {
+    wait = Stamp(RoutineWait::Kind::FixedUpdate);
+    return {};
+}
+
+Promise::ChildAwaiter Promise::await_transform(Routine&& nested) {
+    if (child) child.destroy();
+    child = nested.Release();
+    wait = Stamp(RoutineWait::Kind::Child);
+    return ChildAwaiter{this};
+}
+
+void Promise::ChildAwaiter::await_suspend(Handle) const {
+    if (parent->child) parent->child.resume();
+}
+
+}  // namespace bulwark

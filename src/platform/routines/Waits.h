@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+namespace bulwark {
+
+// What a routine can co_await. Every wait is first checked on the frame after it began.
+
+// Scaled game time: done once the game time since the wait began is at least `seconds`.
+struct WaitForSeconds {
+    float seconds = 0;
+};
+// Real time, unaffected by the time scale.
+struct WaitForSecondsRealtime {
+    float seconds = 0;
+};
+struct NextFrame {};
+struct WaitUntil {
+    std::function<bool()> predicate;
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+};
+// Resumes right after the next physics step.
+struct WaitForFixedUpdate {};
+
+}  // namespace bulwark
