@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/events/Event.h"
 
 namespace bulwark {
 
@@ -18,5 +19,7 @@ public:
     virtual void StopAttack() {}
     virtual void ChangeDamage(int32_t /*newDamage*/) {}
 };
+
+using AttackerEvent = Event<Attacker*>;
 
 }  // namespace bulwark

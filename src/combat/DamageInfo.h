@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/events/Event.h"
+
 namespace bulwark {
 
 class Attacker;
@@ -32,5 +34,7 @@ private:
     float _pushPower = 0;
     bool _isCrit = false;
 };
+
+using DamageInfoEvent = Event<DamageInfo>;
 
 }  // namespace bulwark

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/Attacker.h"
 #include "combat/DamageInfo.h"
 #include "platform/core/Component.h"
 #include "platform/events/Callback.h"
@@ -9,15 +10,13 @@
 
 namespace bulwark {
 
-class Attacker;
-
 // The health holder: announces every accepted hit, the death, and re-based health.
 class DamageReciever : public Component {
 public:
     int32_t health = 10;
 
-    Event<DamageInfo> Damaged;
-    Event<Attacker*> Died;
+    DamageInfoEvent Damaged;
+    AttackerEvent Died;
     Event<> HealthChaged;
     Callback<DamageReciever*> OnDied;
 
@@ -40,5 +39,7 @@ private:
     int32_t maxHealth = 10;
     int32_t defaultHealth = 10;
 };
+
+using DamageRecieverEvent = Event<DamageReciever*>;
 
 }  // namespace bulwark
