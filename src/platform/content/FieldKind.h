@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/Reflection.h"
+
+namespace bulwark {
+
+class DataAsset;
+class GameObject;
+class Template;
+
+using Json = nlohmann::json;
+
+// What a field kind needs from the loader while it reads one value: where errors go, nested
+// records, and references (objects and components resolve once every object is built; assets
+// and templates load on demand).
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    // Records an error at the current place (file, object, field), saying what was expected.
+    virtual void Error(std::string what) = 0;
+    // Nested places inside a field: "[2]", ".delay".
+    virtual void PushPlace(std::string part) = 0;
+    virtual void PopPlace() = 0;
+    virtual void ReadRecord(const Json& value, void* record, const reflection::RecordOps& ops) = 0;
+    virtual void ReferObject(std::string path, GameObject** slot) = 0;
+    virtual void ReferComponent(std::string path, std::string typeName, const reflection::PointerOps& ops,
+                                void* slot) = 0;
+    // Null after reporting an error.
+    virtual DataAsset* Asset(const std::string& name) = 0;
+    virtual const Template* TemplateNamed(const std::string& name) = 0;
+};
+
+class WriteContext {
+public:
+    virtual ~WriteContext() = default;
+    virtual Json WriteRecord(const void* record, const reflection::RecordOps& ops) = 0;
+    // The "@Path" of an object, "@Path:Type" of a component (empty when it is outside what is
+    // being written), the name of an asset or a template.
+    virtual std::string ObjectReference(const GameObject& obj) = 0;
+    virtual std::string ComponentReference(const Component& c) = 0;
+    virtual std::string AssetName(const DataAsset& asset) = 0;
+    virtual std::string TemplateName(const Template& tmpl) = 0;
+};
+
+// How values of one C++ type are read from and written to JSON.
+class FieldKind {
+public:
+    virtual ~FieldKind() = default;
+    // What a value must look like, for error messages: "a number", "a list of colours".
+    virtual std::string Expected() const = 0;
+    // Reads `value` into `member`, leaving it as it was on error.
+    virtual void Read(const Json& value, void* member, ReadContext& in) const = 0;
+    virtual Json Write(const void* member, WriteContext& out) const = 0;
+};
+
+// The kind registered for a C++ type with RegisterFieldKind, or null.
+const FieldKind* FindFieldKind(std::type_index type);
+
+}  // namespace bulwark
