@@ -1,0 +1,105 @@
+#include "platform/tween/TweenSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/TweenCore.h"
+
+namespace bulwark {
+
+TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
+
+TweenSystem::~TweenSystem() = default;
+
+TweenSystem& TweenSystem::Current() { return Engine::Current().System<TweenSystem>(); }
+
+Tween TweenSystem::Add(std::shared_ptr<TweenCore> tween) {
+    tween->createdFrame = engine_.GetTime().frameCount;
+    tweens_.push_back(tween);
+    return Tween(tween);
+}
+
+bool TweenSystem::KeepRunning(TweenCore& t) {
+    if (t.targetLife.Watches() && !t.targetLife.IsAlive()) {
+        t.Drop();
+        return false;
+    }
+    if (!t.linkLife.Watches()) return true;
+    if (!t.linkLife.IsAlive()) {
+        t.Kill();
+        return false;
+    }
+    if (t.link->ActiveInHierarchy()) return true;
+    switch (t.linkBehaviour) {
+    case LinkBehaviour::KillOnDestroy: return true;
+    case LinkBehaviour::KillOnDisable: t.Kill(); return false;
+    case LinkBehaviour::CompleteOnDisable: t.Complete(); return false;
+    case LinkBehaviour::PauseOnDisable: return false;
+    }
+    return true;
+}
+
+void TweenSystem::TweenUpdate(float dt, float unscaledDt) {
+    const std::uint64_t frame = engine_.GetTime().frameCount;
+    const double scaled = std::max(0.0f, dt);
+    ++depth_;
+    // By index: callbacks may start new tweens, which join at the end.
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        TweenCore* t = tweens_[i].get();
+        if (!t->IsActive() || t->parent || !KeepRunning(*t)) continue;
+        double step = t->createdFrame == frame ? 0.0 : (t->realtime ? unscaledDt : scaled);
+        t->Advance(step);
+    }
+    --depth_;
+    Sweep();
+}
+
+void TweenSystem::Sweep() {
+    if (depth_ > 0) return;
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) {
+        if (t->parent) return true;  // its sequence owns it now
+        if (t->IsActive()) return false;
+        t->ReleaseCallbacks();
+        return true;
+    });
+}
+
+int TweenSystem::ForTarget(const void* target, bool all, bool complete) {
+    // Collected first: completing one tween may start or kill others.
+    std::vector<std::shared_ptr<TweenCore>> hits;
+    for (const auto& t : tweens_)
+        if (t->IsActive() && !t->parent && (all || t->target == target)) hits.push_back(t);
+    for (const auto& t : hits) {
+        if (complete) t->Complete();
+        else t->Kill();
+    }
+    Sweep();
+    return static_cast<int>(hits.size());
+}
+
+int TweenSystem::Kill(const void* target, bool complete) {
+    if (!target) return 0;
+    return ForTarget(target, false, complete);
+}
+
+int TweenSystem::Complete(const void* target) { return Kill(target, true); }
+
+int TweenSystem::KillAll(bool complete) { return ForTarget(nullptr, true, complete); }
+
+int TweenSystem::CountOf(const void* target) const {
+    int n = 0;
+    for (const auto& t : tweens_)
+        if (t->IsActive() && !t->parent && t->target == target) ++n;
+    return n;
+}
+
+std::size_t TweenSystem::ActiveCount() const {
+    std::size_t n = 0;
+    for (const auto& t : tweens_)
+        if (t->IsActive() && !t->parent) ++n;
+    return n;
+}
+
+}  // namespace bulwark
+

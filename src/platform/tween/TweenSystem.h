@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/SystemPriority.h"
+#include "platform/tween/Tween.h"
+
+namespace bulwark {
+
+class Engine;
+class TweenCore;
+
+// Runs the tweens of one engine, after the animators and before the LateUpdates: scaled
+// tweens by the frame's scaled time (they halt at time scale 0 and never run backwards),
+// real-time ones by the unscaled time. A tween made during a frame starts counting from the
+// next frame, so a 0.5 s tween takes 0.5 s of frames from the moment it was made.
+// Before advancing a tween it checks its link and its target: a dead target or link kills it
+// quietly, a deactivated link kills, completes or pauses it as asked.
+class TweenSystem final : public EngineSystem {
+public:
+    explicit TweenSystem(Engine& engine);
+    ~TweenSystem() override;
+
+    int Priority() const override { return SystemPriority::Tweens; }
+    void TweenUpdate(float dt, float unscaledDt) override;
+
+    // Takes a fresh tween into the running set.
+    Tween Add(std::shared_ptr<TweenCore> tween);
+
+    // Every running root tween whose target is `target`; returns how many.
+    int Kill(const void* target, bool complete = false);
+    int Complete(const void* target);
+    int KillAll(bool complete = false);
+    int CountOf(const void* target) const;
+    std::size_t ActiveCount() const;
+
+    // The current engine's tween system.
+    static TweenSystem& Current();
+
+private:
+    bool KeepRunning(TweenCore& t);
+    int ForTarget(const void* target, bool all, bool complete);
+    void Sweep();
+
+    Engine& engine_;
+    std::vector<std::shared_ptr<TweenCore>> tweens_;
+    int depth_ = 0;
+};
+
+}  // namespace bulwark
