@@ -1,6 +1,7 @@
 #include "combat/CharacterAttacker.h"
 
 #include "combat/DamageReciever.h"
+#include "platform/content/Reflection.h"
 
 namespace bulwark {
 
@@ -8,5 +9,9 @@ void CharacterAttacker::Attack(DamageReciever* damageReciever) {
     damageReciever->TakeDamage(DamageInfo(this, _damage, 0));
     Attacked.Raise();
 }
+
+void CharacterAttacker::Reflect(FieldSet& f) { f.Field("_damage", _damage); }
+
+BULWARK_COMPONENT(CharacterAttacker)
 
 }  // namespace bulwark

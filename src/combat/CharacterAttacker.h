@@ -5,6 +5,8 @@
 
 namespace bulwark {
 
+class FieldSet;
+
 // The plain attacker of enemies and similar characters.
 class CharacterAttacker : public Attacker {
 public:
@@ -12,6 +14,7 @@ public:
 
     Event<> Attacked;
 
+    void Reflect(FieldSet& f);
     int32_t Damage() const override { return _damage; }
     void Attack(DamageReciever* damageReciever) override;
     void ChangeDamage(int32_t newDamage) override { _damage = newDamage; }

@@ -1,6 +1,7 @@
 #include "combat/CritAttacker.h"
 
 #include "combat/DamageReciever.h"
+#include "platform/content/Reflection.h"
 #include "platform/core/Random.h"
 
 namespace bulwark {
@@ -26,5 +27,14 @@ void CritAttacker::Attack(DamageReciever* damageReciever) {
     damageReciever->TakeDamage(hit);
     ++_attackedTimes;
 }
+
+void CritAttacker::Reflect(FieldSet& f) {
+    f.Field("_damage", _damage);
+    f.Field("_critChance", _critChance);
+    f.Field("_critDamageIncrease", _critDamageIncrease);
+    f.Field("_guaranteedCritAfterAttack", _guaranteedCritAfterAttack);
+}
+
+BULWARK_COMPONENT(CritAttacker)
 
 }  // namespace bulwark

@@ -4,6 +4,8 @@
 
 namespace bulwark {
 
+class FieldSet;
+
 // An attacker with a crit chance and a crit guaranteed on every N-th attack.
 class CritAttacker : public Attacker {
 public:
@@ -12,6 +14,7 @@ public:
     float _critDamageIncrease = 1;  // multiplier of _damage on a crit
     int32_t _guaranteedCritAfterAttack = 2;  // at least 1
 
+    void Reflect(FieldSet& f);
     int32_t Damage() const override { return _damage; }
     void Attack(DamageReciever* damageReciever) override;
 

@@ -1,5 +1,7 @@
 #include "combat/DamageReciever.h"
 
+#include "platform/content/Reflection.h"
+
 namespace bulwark {
 
 void DamageReciever::Awake() {
@@ -31,5 +33,9 @@ void DamageReciever::ChangeHealth(int32_t newValue) {
     maxHealth = newValue;
     HealthChaged.Raise();
 }
+
+void DamageReciever::Reflect(FieldSet& f) { f.Field("health", health); }
+
+BULWARK_COMPONENT(DamageReciever)
 
 }  // namespace bulwark

@@ -10,11 +10,14 @@
 
 namespace bulwark {
 
+class FieldSet;
+
 // The health holder: announces every accepted hit, the death, and re-based health.
 class DamageReciever : public Component {
 public:
     int32_t health = 10;
 
+    void Reflect(FieldSet& f);
     DamageInfoEvent Damaged;
     AttackerEvent Died;
     Event<> HealthChaged;

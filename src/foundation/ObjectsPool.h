@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <utility>
+
+namespace bulwark {
+
+// A pool of reusable items (components in the game). It knows nothing of scenes: four functions
+// say how to make an item, what to do when one comes back, what to do when one is handed out,
+// and whether a stored one may be handed out. It grows by one item whenever nothing is free.
+template <class T>
+class ObjectsPool {
+public:
+    using CreateFunction = std::function<T*()>;
+    using ItemAction = std::function<void(T*)>;
+    using FreeCondition = std::function<bool(T*)>;
+
+    ObjectsPool(CreateFunction createFunc, ItemAction onAdd, ItemAction onTake, FreeCondition isFreeCondition)
+        : _createFunction(std::move(createFunc)),
+          _onAdd(std::move(onAdd)),
+          _onTake(std::move(onTake)),
+          _isFreeCondition(std::move(isFreeCondition)) {}
+
+    // Puts an item back at the tail. Duplicates are not looked for.
+    void Add(T* item) {
+        _items.push_back(item);
+        if (_onAdd) _onAdd(item);
+    }
+
+    // A free stored item, else a brand-new one; either way it goes through onTake.
+    T* Get() {
+        T* item = nullptr;
+        if (_items.empty() || !TryGetFreeItem(item)) item = CreateItem();
+        if (_onTake) _onTake(item);
+        return item;
+    }
+
+    // The stored items, head first.
+    const std::deque<T*>& Items() const { return _items; }
+
+private:
+    // One pass over the queue: items examined before the free one move to the tail in their
+    // order; an unsuccessful pass leaves the queue as it was.
+    bool TryGetFreeItem(T*& item) {
+        for (std::size_t i = 0; i < _items.size(); ++i) {
+            T* candidate = _items.front();
+            _items.pop_front();
+            if (_isFreeCondition(candidate)) {
+                item = candidate;
+                return true;
+            }
+            _items.push_back(candidate);
+        }
+        item = nullptr;
+        return false;
+    }
+
+    T* CreateItem() { return _createFunction(); }
+
+    CreateFunction _createFunction;
+    ItemAction _onAdd;
+    ItemAction _onTake;
+    FreeCondition _isFreeCondition;
+    std::deque<T*> _items;
+};
+
+}  // namespace bulwark
