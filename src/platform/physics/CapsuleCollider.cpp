@@ -1,0 +1,32 @@
+#include "platform/physics/CapsuleCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/content/Reflection.h"
+
+namespace bulwark {
+
+WorldShape CapsuleCollider::ShapeAt(const WorldPose& pose) const {
+    const int axis = direction >= 0 && direction <= 2 ? direction : 1;
+    const float s[3] = {std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)};
+    const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    const float r = std::fabs(radius) * across;
+    const float half = std::max(std::fabs(height) * s[axis] * 0.5f - r, 0.0f);
+    Vector3 local;
+    (&local.x)[axis] = 1.0f;
+    const Vector3 c = pose.TransformPoint(center);
+    const Vector3 along = (pose.rotation * local) * half;
+    return WorldShape::Capsule(c - along, c + along, r);
+}
+
+void CapsuleCollider::Reflect(FieldSet& f) {
+    Collider::Reflect(f);
+    f.Field("radius", radius);
+    f.Field("height", height);
+    f.Field("direction", direction);
+}
+
+BULWARK_COMPONENT(CapsuleCollider)
+
+}  // namespace bulwark

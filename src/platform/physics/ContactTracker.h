@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace bulwark {
+
+enum class ContactKind : std::uint8_t { Trigger, Collision };
+
+// One overlapping pair of colliders, known by their registration serials (the lower first)
+// and their slots in the collider set.
+struct Contact {
+    std::uint64_t key = 0;  // serialA << 32 | serialB, serialA < serialB
+    std::uint32_t slotA = 0, slotB = 0;
+    ContactKind kind = ContactKind::Trigger;
+
+    std::uint32_t SerialA() const { return static_cast<std::uint32_t>(key >> 32); }
+    std::uint32_t SerialB() const { return static_cast<std::uint32_t>(key); }
+};
+
+// Diffs the overlapping pairs of one physics step against the step before: new pairs enter,
+// kept pairs stay, missing pairs exit. A pair that changed kind exits and enters again.
+class ContactTracker {
+public:
+    void BeginStep() { current_.clear(); }
+    void Add(const Contact& c) { current_.push_back(c); }
+
+    // Enters and exits come in serial order (older colliders first); stays in finding order.
+    void Diff(std::vector<Contact>& enters, std::vector<Contact>& stays, std::vector<Contact>& exits);
+
+    size_t LastStepCount() const { return count_; }
+
+private:
+    struct Cell {
+        Contact contact;
+        bool seen = false;
+    };
+    std::int64_t Find(std::uint64_t key) const;
+    void Rebuild();
+
+    std::vector<Contact> current_;
+    std::vector<Cell> table_;  // last step's pairs, open addressing; key 0 marks a free cell
+    std::uint32_t shift_ = 64;
+    size_t count_ = 0;
+};
+
+}  // namespace bulwark
