@@ -47,6 +47,20 @@ public:
     virtual std::string TemplateName(const Template& tmpl) = 0;
 };
 
+// For checks that every registered field round-trips: makes values that a read accepts and that
+// differ from the defaults, with targets for references.
+class SampleContext : public WriteContext {
+public:
+    // A fresh small number on each call.
+    virtual int Next() = 0;
+    virtual Json SampleRecord(void* record, const reflection::RecordOps& ops) = 0;
+    // A reference this kind accepts, or null when there is nothing to point at.
+    virtual Json ObjectTarget() = 0;
+    virtual Json ComponentTarget(const reflection::PointerOps& ops) = 0;
+    virtual Json AssetTarget(const reflection::PointerOps& ops) = 0;
+    virtual Json TemplateTarget() = 0;
+};
+
 // How values of one C++ type are read from and written to JSON.
 class FieldKind {
 public:
@@ -56,6 +70,9 @@ public:
     // Reads `value` into `member`, leaving it as it was on error.
     virtual void Read(const Json& value, void* member, ReadContext& in) const = 0;
     virtual Json Write(const void* member, WriteContext& out) const = 0;
+    // A value unlike the member's current one where the kind can make one (lists may be
+    // resized on the way); by default, the current value.
+    virtual Json Sample(void* member, SampleContext& ctx) const { return Write(member, ctx); }
 };
 
 // The kind registered for a C++ type with RegisterFieldKind, or null.

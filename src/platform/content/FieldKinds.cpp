@@ -18,6 +18,8 @@ namespace reflection {
 
 namespace {
 
+std::string Shown(const Json& v);
+
 bool ReadNumbers(const Json& v, float* out, size_t n) {
     if (!v.is_array() || v.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
@@ -70,6 +72,28 @@ public:
                 return Json::array({q.x, q.y, q.z, q.w});
             }
             case Scalar::Color: return static_cast<const Color*>(m)->ToHexRGBA();
+        }
+        return nullptr;
+    }
+
+    Json Sample(void* m, SampleContext& ctx) const override {
+        float k = static_cast<float>(ctx.Next());
+        switch (s_) {
+            case Scalar::Int: return *static_cast<const std::int32_t*>(m) + static_cast<std::int32_t>(k);
+            case Scalar::Float: return *static_cast<const float*>(m) + k + 0.5f;
+            case Scalar::Bool: return !*static_cast<const bool*>(m);
+            case Scalar::String: return *static_cast<const std::string*>(m) + "s" + std::to_string(ctx.Next());
+            case Scalar::Vector2: return Json::array({k, k + 1});
+            case Scalar::Vector3: return Json::array({k, k + 1, k + 2});
+            case Scalar::Quaternion: {
+                Quaternion q = Quaternion::Euler(k * 7, k * 11, k * 13);
+                return Json::array({q.x, q.y, q.z, q.w});
+            }
+            case Scalar::Color: {
+                int n = static_cast<int>(k);
+                return Color(((n * 37) % 256) / 255.0f, ((n * 59) % 256) / 255.0f, ((n * 83) % 256) / 255.0f,
+                             ((n * 97) % 256) / 255.0f).ToHexRGBA();
+            }
         }
         return nullptr;
     }
@@ -144,6 +168,8 @@ private:
     Scalar s_;
 };
 
+
+
 std::string Shown(const Json& v) { return ScalarFieldKind::Describe(v); }
 
 class ListFieldKind final : public FieldKind {
@@ -185,6 +211,18 @@ public:
         return list;
     }
 
+    Json Sample(void* m, SampleContext& ctx) const override {
+        ops_.resize(m, 2);
+        Json list = Json::array();
+        for (size_t i = 0; i < 2; ++i) {
+            if (ops_.setBool)
+                list.push_back(i == 0);
+            else
+                list.push_back(Element().Sample(ops_.at(m, i), ctx));
+        }
+        return list;
+    }
+
 private:
     const FieldKind& Element() const { return ops_.element(); }
     ListOps ops_;
@@ -202,126 +240,10 @@ public:
         in.ReadRecord(v, m, ops_);
     }
     Json Write(const void* m, WriteContext& out) const override { return out.WriteRecord(m, ops_); }
+    Json Sample(void* m, SampleContext& ctx) const override { return ctx.SampleRecord(m, ops_); }
 
 private:
     RecordOps ops_;
-};
-
-class ObjectRefFieldKind final : public FieldKind {
-public:
-    std::string Expected() const override { return "an object reference \"@Path/To/Object\" or null"; }
-    void Read(const Json& v, void* m, ReadContext& in) const override {
-        auto** slot = static_cast<GameObject**>(m);
-        if (v.is_null()) {
-            *slot = nullptr;
-        } else if (v.is_string() && v.get_ref<const std::string&>().size() > 1 &&
-                   v.get_ref<const std::string&>()[0] == '@') {
-            in.ReferObject(v.get<std::string>().substr(1), slot);
-        } else {
-            in.Error("expected " + Expected() + ", got " + Shown(v));
-        }
-    }
-    Json Write(const void* m, WriteContext& out) const override {
-        const GameObject* obj = *static_cast<GameObject* const*>(m);
-        if (!obj) return nullptr;
-        std::string ref = out.ObjectReference(*obj);
-        return ref.empty() ? Json(nullptr) : Json(ref);
-    }
-};
-
-class ComponentRefFieldKind final : public FieldKind {
-public:
-    explicit ComponentRefFieldKind(const PointerOps& ops) : ops_(ops) {}
-    std::string Expected() const override {
-        return "a reference to a " + TypeName() + " \"@Path/To/Object:Type\" or null";
-    }
-    void Read(const Json& v, void* m, ReadContext& in) const override {
-        if (v.is_null()) {
-            ops_.set(m, nullptr);
-            return;
-        }
-        if (!v.is_string() || v.get_ref<const std::string&>().size() < 2 || v.get_ref<const std::string&>()[0] != '@') {
-            in.Error("expected " + Expected() + ", got " + Shown(v));
-            return;
-        }
-        std::string ref = v.get<std::string>().substr(1);
-        size_t colon = ref.rfind(':');
-        std::string type = colon == std::string::npos ? std::string() : ref.substr(colon + 1);
-        if (colon != std::string::npos) ref.resize(colon);
-        in.ReferComponent(std::move(ref), std::move(type), ops_, m);
-    }
-    Json Write(const void* m, WriteContext& out) const override {
-        const void* c = ops_.get(m);
-        if (!c) return nullptr;
-        std::string ref = out.ComponentReference(*static_cast<const Component*>(c));
-        return ref.empty() ? Json(nullptr) : Json(ref);
-    }
-
-private:
-    std::string TypeName() const { return TypeRegistry::NameOf(ops_.target, ops_.fallbackName); }
-    PointerOps ops_;
-};
-
-class AssetRefFieldKind final : public FieldKind {
-public:
-    explicit AssetRefFieldKind(const PointerOps& ops) : ops_(ops) {}
-    std::string Expected() const override {
-        return "a data asset reference \"asset:folder/Name\" (a " + TypeName() + ") or null";
-    }
-    void Read(const Json& v, void* m, ReadContext& in) const override {
-        static constexpr std::string_view prefix = "asset:";
-        if (v.is_null()) {
-            ops_.set(m, nullptr);
-            return;
-        }
-        if (!v.is_string() || !v.get_ref<const std::string&>().starts_with(prefix) ||
-            v.get_ref<const std::string&>().size() == prefix.size()) {
-            in.Error("expected " + Expected() + ", got " + Shown(v));
-            return;
-        }
-        std::string name = v.get<std::string>().substr(prefix.size());
-        DataAsset* asset = in.Asset(name);
-        if (!asset) return;
-        if (!ops_.accepts(asset)) {
-            in.Error("asset:" + name + " is a " + TypeRegistry::NameOf(typeid(*asset), typeid(*asset).name()) +
-                     ", expected a " + TypeName());
-            return;
-        }
-        ops_.set(m, asset);
-    }
-    Json Write(const void* m, WriteContext& out) const override {
-        const void* a = ops_.get(m);
-        if (!a) return nullptr;
-        return "asset:" + out.AssetName(*static_cast<const DataAsset*>(a));
-    }
-
-private:
-    std::string TypeName() const { return TypeRegistry::NameOf(ops_.target, ops_.fallbackName); }
-    PointerOps ops_;
-};
-
-class TemplateRefFieldKind final : public FieldKind {
-public:
-    std::string Expected() const override { return "a template reference \"template:folder/Name\" or null"; }
-    void Read(const Json& v, void* m, ReadContext& in) const override {
-        static constexpr std::string_view prefix = "template:";
-        auto** slot = static_cast<const Template**>(m);
-        if (v.is_null()) {
-            *slot = nullptr;
-            return;
-        }
-        if (!v.is_string() || !v.get_ref<const std::string&>().starts_with(prefix) ||
-            v.get_ref<const std::string&>().size() == prefix.size()) {
-            in.Error("expected " + Expected() + ", got " + Shown(v));
-            return;
-        }
-        if (const Template* t = in.TemplateNamed(v.get<std::string>().substr(prefix.size()))) *slot = t;
-    }
-    Json Write(const void* m, WriteContext& out) const override {
-        const Template* t = *static_cast<const Template* const*>(m);
-        if (!t) return nullptr;
-        return "template:" + out.TemplateName(*t);
-    }
 };
 
 class LateFieldKind final : public FieldKind {
@@ -340,6 +262,10 @@ public:
     Json Write(const void* m, WriteContext& out) const override {
         const FieldKind* k = FindFieldKind(type_);
         return k ? k->Write(m, out) : Json(nullptr);
+    }
+    Json Sample(void* m, SampleContext& ctx) const override {
+        const FieldKind* k = FindFieldKind(type_);
+        return k ? k->Sample(m, ctx) : Json(nullptr);
     }
 
 private:
@@ -371,6 +297,10 @@ public:
         if (i >= 0 && static_cast<size_t>(i) < names_.count) return std::string(names_.names[i]);
         return i;
     }
+    Json Sample(void* m, SampleContext&) const override {
+        if (names_.count == 0) return nullptr;
+        return std::string(names_.names[static_cast<size_t>(get_(m) + 1) % names_.count]);
+    }
 
 private:
     int (*get_)(const void*);
@@ -389,25 +319,9 @@ const FieldKind& ScalarKind(Scalar s) {
     return kinds[static_cast<int>(s)];
 }
 
-const FieldKind& ObjectRefKind() {
-    static const ObjectRefFieldKind kind;
-    return kind;
-}
-
-const FieldKind& TemplateRefKind() {
-    static const TemplateRefFieldKind kind;
-    return kind;
-}
-
 const FieldKind& MakeListKind(const ListOps& ops) { return TypeRegistry::Keep(std::make_unique<ListFieldKind>(ops)); }
 const FieldKind& MakeRecordKind(const RecordOps& ops) {
     return TypeRegistry::Keep(std::make_unique<RecordFieldKind>(ops));
-}
-const FieldKind& MakeComponentRefKind(const PointerOps& ops) {
-    return TypeRegistry::Keep(std::make_unique<ComponentRefFieldKind>(ops));
-}
-const FieldKind& MakeAssetRefKind(const PointerOps& ops) {
-    return TypeRegistry::Keep(std::make_unique<AssetRefFieldKind>(ops));
 }
 const FieldKind& MakeLateKind(std::type_index type, const char* cppName) {
     return TypeRegistry::Keep(std::make_unique<LateFieldKind>(type, cppName));

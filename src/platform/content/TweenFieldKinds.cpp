@@ -24,6 +24,9 @@ public:
     Json Write(const void* m, WriteContext&) const override {
         return std::string(EaseName(*static_cast<const Ease*>(m)));
     }
+    Json Sample(void* m, SampleContext&) const override {
+        return std::string(EaseName(static_cast<Ease>((static_cast<int>(*static_cast<const Ease*>(m)) + 1) % EaseCount)));
+    }
 };
 
 // A key is [time, value] or [time, value, inTangent, outTangent]; a step tangent is "inf".
@@ -57,6 +60,11 @@ public:
         for (const Keyframe& k : static_cast<const AnimationCurve*>(m)->Keys())
             list.push_back(Json::array({k.time, k.value, Tangent(k.inTangent), Tangent(k.outTangent)}));
         return list;
+    }
+
+    Json Sample(void*, SampleContext& ctx) const override {
+        float k = static_cast<float>(ctx.Next());
+        return Json::array({Json::array({0.0f, k, 0.0f, 1.5f}), Json::array({1.0f, k + 1, 0.25f, "inf"})});
     }
 
 private:

@@ -1,0 +1,411 @@
+#include "platform/content/ContentBuilder.h"
+
+#include <algorithm>
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentTemplate.h"
+#include "platform/content/FieldReader.h"
+#include "platform/content/TemplateLibrary.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace bulwark {
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+bool IsObjectName(const Json& v) {
+    if (!v.is_string()) return false;
+    const std::string& s = v.get_ref<const std::string&>();
+    return !s.empty() && s.size() <= 200 && s.find_first_of("/:@") == std::string::npos;
+}
+
+bool Among(const std::string& key, std::initializer_list<std::string_view> keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::string JoinPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+std::string Shown(const Json& v) {
+    std::string text = v.dump();
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+}  // namespace
+
+struct ContentBuilder::Pending {
+    Unit* unit;
+    std::string path;
+    std::string typeName;
+    reflection::PointerOps ops;
+    void* slot;  // a Component-subclass pointer, or a GameObject* when isObject
+    bool isObject;
+    LoadError place;
+};
+
+ContentBuilder::ContentBuilder(ContentLibrary& library, Scene& scene, LoadErrors& errors)
+    : library_(library), scene_(scene), errors_(errors) {}
+
+ContentBuilder::~ContentBuilder() = default;
+
+void ContentBuilder::Error(const std::string& file, const GameObject* obj, std::string field, std::string message) {
+    errors_.push_back({file, obj ? obj->Path() : std::string(), std::move(field), std::move(message)});
+}
+
+void ContentBuilder::ErrorAtEntry(const std::string& file, const GameObject* parent, const Json& entry,
+                                  std::string field, std::string message) {
+    std::string path = parent ? parent->Path() : std::string();
+    auto name = entry.is_object() ? entry.find("name") : entry.end();
+    if (name != entry.end() && name->is_string()) path = JoinPath(path, name->get<std::string>());
+    errors_.push_back({file, std::move(path), std::move(field), std::move(message)});
+}
+
+ContentBuilder::Unit& ContentBuilder::NewUnit(const std::string& file) {
+    units_.push_back(std::make_unique<Unit>());
+    units_.back()->file = file;
+    return *units_.back();
+}
+
+void ContentBuilder::Register(Unit& unit, const std::string& path, GameObject& obj) {
+    // The first object of a path wins, as a lookup by path would find it.
+    unit.paths.emplace(path, &obj);
+}
+
+void ContentBuilder::RegisterTree(Unit& unit, const std::string& path, GameObject& obj) {
+    Register(unit, path, obj);
+    for (size_t i = 0; i < obj.ChildCount(); ++i) RegisterTree(unit, path + "/" + obj.Child(i).Name(), obj.Child(i));
+}
+
+// ---- scenes and objects ------------------------------------------------------------------
+
+void ContentBuilder::BuildScene(const Json& doc, const std::string& file) {
+    auto objects = doc.is_object() ? doc.find("objects") : doc.end();
+    if (objects == doc.end() || !objects->is_array()) {
+        Error(file, nullptr, "objects", "expected a scene {\"objects\": [ ... ]}");
+        return;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects") Error(file, nullptr, it.key(), "unknown scene key (a scene has \"objects\")");
+    Unit& unit = NewUnit(file);
+    Place top{&unit, "", nullptr, "", false, 0};
+    for (const Json& entry : *objects) BuildObject(entry, nullptr, top);
+}
+
+GameObject* ContentBuilder::BuildObject(const Json& entry, GameObject* parent, const Place& at) {
+    const std::string& file = at.unit->file;
+    if (!entry.is_object()) {
+        Error(file, parent, "", "expected an object entry {\"name\": ...}, got " + Shown(entry));
+        return nullptr;
+    }
+    if (at.depth > kMaxDepth) {
+        ErrorAtEntry(file, parent, entry, "", "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        return nullptr;
+    }
+    if (entry.contains("template")) return BuildInstance(entry, parent, at);
+    auto name = entry.find("name");
+    if (name == entry.end() || !IsObjectName(*name)) {
+        Error(file, parent, "name", "expected an object name without '/', ':' or '@', got " +
+                                        (name == entry.end() ? std::string("nothing") : Shown(*name)));
+        return nullptr;
+    }
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        if (!Among(it.key(), {"name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"}))
+            ErrorAtEntry(file, parent, entry, it.key(),
+                         it.key() == "overrides" ? "overrides need a \"template\"" : "unknown object key");
+    GameObject& obj = scene_.CreateObject(name->get<std::string>(), parent);
+    std::string unitPath = JoinPath(at.unitPath, obj.Name());
+    std::string rel = at.instanceRoot ? std::string() : JoinPath(at.rel, obj.Name());
+    Register(*at.unit, unitPath, obj);
+    ApplyProperties(entry, obj, file, false);
+    if (auto comps = entry.find("components"); comps != entry.end())
+        AddComponents(*comps, obj, *at.unit, at.overrides, rel);
+    if (auto kids = entry.find("children"); kids != entry.end())
+        BuildChildren(*kids, obj, Place{at.unit, unitPath, at.overrides, rel, false, at.depth + 1}, file);
+    return &obj;
+}
+
+void ContentBuilder::BuildChildren(const Json& list, GameObject& obj, const Place& childPlace, const std::string& file) {
+    if (!list.is_array()) {
+        Error(file, &obj, "children", "expected a list of object entries, got " + Shown(list));
+        return;
+    }
+    for (const Json& child : list) BuildObject(child, &obj, childPlace);
+}
+
+void ContentBuilder::ApplyProperties(const Json& entry, GameObject& obj, const std::string& file, bool instance) {
+    ReadSession session(library_, errors_, file, &obj, nullptr);
+    session.SetLabel("");
+    auto read = [&](const char* key, reflection::Scalar kind, void* out) {
+        auto it = entry.find(key);
+        if (it == entry.end()) return false;
+        session.PushPlace(key);
+        size_t before = errors_.size();
+        reflection::ScalarKind(kind).Read(*it, out, session);
+        session.PopPlace();
+        return errors_.size() == before;
+    };
+    if (instance) {
+        if (auto name = entry.find("name"); name != entry.end()) {
+            if (IsObjectName(*name))
+                obj.SetName(name->get<std::string>());
+            else
+                Error(file, &obj, "name", "expected an object name without '/', ':' or '@', got " + Shown(*name));
+        }
+    }
+    bool active = true;
+    if (read("active", reflection::Scalar::Bool, &active)) obj.SetActive(active);
+    std::int32_t layer = 0;
+    if (read("layer", reflection::Scalar::Int, &layer)) {
+        if (layer < 0 || layer > 31)
+            Error(file, &obj, "layer", "expected a layer from 0 to 31, got " + std::to_string(layer));
+        else
+            obj.SetLayer(layer);
+    }
+    std::string tag;
+    if (read("tag", reflection::Scalar::String, &tag)) obj.SetTag(tag);
+    Vector3 v;
+    if (read("position", reflection::Scalar::Vector3, &v)) obj.GetTransform().SetLocalPosition(v);
+    if (read("scale", reflection::Scalar::Vector3, &v)) obj.GetTransform().SetLocalScale(v);
+    Quaternion q;
+    if (read("rotation", reflection::Scalar::Quaternion, &q)) obj.GetTransform().SetLocalRotation(q);
+}
+
+// ---- components --------------------------------------------------------------------------
+
+void ContentBuilder::AddComponents(const Json& list, GameObject& obj, Unit& unit, Overrides* overrides,
+                                   const std::string& rel) {
+    if (!list.is_array()) {
+        Error(unit.file, &obj, "components", "expected a list of components [{\"type\": ...}], got " + Shown(list));
+        return;
+    }
+    ReadSession session(library_, errors_, unit.file, &obj, this);
+    for (size_t i = 0; i < list.size(); ++i) AddComponent(list[i], i, obj, unit, overrides, rel, session);
+}
+
+void ContentBuilder::AddComponent(const Json& entry, size_t index, GameObject& obj, Unit& unit, Overrides* overrides,
+                                  const std::string& rel, ReadSession& session) {
+    std::string label = "components[" + std::to_string(index) + "]";
+    auto type = entry.is_object() ? entry.find("type") : entry.end();
+    if (!entry.is_object() || type == entry.end() || !type->is_string()) {
+        Error(unit.file, &obj, label, "expected a component {\"type\": \"<component class>\", fields...}");
+        return;
+    }
+    const std::string& typeName = type->get_ref<const std::string&>();
+    const ReflectedType* info = TypeRegistry::Find(typeName);
+    if (!info || info->category != ReflectedCategory::Component) {
+        Error(unit.file, &obj, label + ".type", "unknown component type '" + typeName + "'");
+        return;
+    }
+    if (!info->createComponent) {
+        Error(unit.file, &obj, label + ".type", typeName + " is an abstract component type; name a concrete one");
+        return;
+    }
+    const Json* fields = &entry;
+    Json merged;
+    session.SetFieldFiles(nullptr);
+    if (overrides) {
+        auto found = overrides->find(rel.empty() ? typeName : rel + ":" + typeName);
+        if (found != overrides->end() && !found->second.used) {
+            Override& o = found->second;
+            for (Override* p = &o; p; p = p->outer) p->used = true;
+            merged = entry;
+            for (auto it = o.fields.begin(); it != o.fields.end(); ++it) merged[it.key()] = it.value();
+            fields = &merged;
+            session.SetFieldFiles(&o.fileOf);
+        }
+    }
+    Component& c = obj.AddComponent(info->createComponent(), info->hooks);
+    session.SetLabel(typeName);
+    if (auto enabled = fields->find("enabled"); enabled != fields->end()) {
+        if (enabled->is_boolean()) {
+            c.SetEnabled(enabled->get<bool>());
+        } else {
+            session.PushPlace("enabled");
+            session.Error("expected true or false, got " + Shown(*enabled));
+            session.PopPlace();
+        }
+    }
+    currentUnit_ = &unit;
+    ReadFields(*fields, info->castComponent(&c), info->reflect, session, {"type", "enabled"}, typeName);
+    currentUnit_ = nullptr;
+}
+
+// ---- template instances ------------------------------------------------------------------
+
+GameObject* ContentBuilder::BuildTemplate(const ContentTemplate& tmpl, GameObject* parent, const Json* overrides,
+                                          const std::string& overridesFile) {
+    Overrides own;
+    if (overrides) ReadOverrides(*overrides, own, overridesFile, parent);
+    GameObject* root = InstantiateInto(tmpl, parent, own, 0);
+    if (root) ReportUnused(own, tmpl, *root);
+    return root;
+}
+
+GameObject* ContentBuilder::InstantiateInto(const ContentTemplate& tmpl, GameObject* parent, Overrides& overrides,
+                                            int depth) {
+    templateStack_.push_back(tmpl.Name());
+    Unit& unit = NewUnit(tmpl.File());
+    GameObject* root = BuildObject(tmpl.Root(), parent, Place{&unit, "", &overrides, "", true, depth});
+    templateStack_.pop_back();
+    return root;
+}
+
+GameObject* ContentBuilder::BuildInstance(const Json& entry, GameObject* parent, const Place& at) {
+    const std::string& file = at.unit->file;
+    const Json& nameValue = entry["template"];
+    if (!nameValue.is_string()) {
+        ErrorAtEntry(file, parent, entry, "template", "expected a template name like \"enemies/Orc\", got " + Shown(nameValue));
+        return nullptr;
+    }
+    const std::string& name = nameValue.get_ref<const std::string&>();
+    if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
+        std::string cycle;
+        for (const std::string& t : templateStack_) cycle += t + " -> ";
+        ErrorAtEntry(file, parent, entry, "template", "template reference cycle: " + cycle + name);
+        return nullptr;
+    }
+    const ContentTemplate* tmpl = library_.Templates().Get(name, errors_);
+    if (!tmpl) {
+        ErrorAtEntry(file, parent, entry, "template", "missing or broken template '" + name + "'");
+        return nullptr;
+    }
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        if (!Among(it.key(), {"name", "template", "overrides", "active", "layer", "tag", "position", "rotation", "scale",
+                              "components", "children"}))
+            ErrorAtEntry(file, parent, entry, it.key(), "unknown object key");
+
+    auto instName = entry.find("name");
+    std::string shownName = instName != entry.end() && instName->is_string() ? instName->get<std::string>() : name;
+    std::string rel = at.instanceRoot ? std::string() : JoinPath(at.rel, shownName);
+    Overrides own;
+    if (auto o = entry.find("overrides"); o != entry.end()) ReadOverrides(*o, own, file, parent);
+    InheritOverrides(at.overrides, rel, own);
+
+    GameObject* root = InstantiateInto(*tmpl, parent, own, at.depth + 1);
+    if (!root) return nullptr;
+    ApplyProperties(entry, *root, file, true);
+    std::string unitPath = JoinPath(at.unitPath, root->Name());
+    RegisterTree(*at.unit, unitPath, *root);
+    if (auto comps = entry.find("components"); comps != entry.end())
+        AddComponents(*comps, *root, *at.unit, at.overrides, rel);
+    if (auto kids = entry.find("children"); kids != entry.end())
+        BuildChildren(*kids, *root, Place{at.unit, unitPath, at.overrides, rel, false, at.depth + 1}, file);
+    ReportUnused(own, *tmpl, *root);
+    return root;
+}
+
+void ContentBuilder::ReadOverrides(const Json& value, Overrides& into, const std::string& file, GameObject* at) {
+    if (!value.is_object()) {
+        Error(file, at, "overrides", "expected {\"Type\": {fields}, \"Child/Path:Type\": {fields}}, got " + Shown(value));
+        return;
+    }
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!it.value().is_object()) {
+            Error(file, at, "overrides." + it.key(), "expected an object of fields, got " + Shown(it.value()));
+            continue;
+        }
+        Override& o = into[it.key()];
+        o.file = file;
+        for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+            o.fields[f.key()] = f.value();
+            o.fileOf[f.key()] = file;
+        }
+    }
+}
+
+// Overrides given to an enclosing instance reach into nested instances: the outer file wins.
+void ContentBuilder::InheritOverrides(Overrides* outer, const std::string& rel, Overrides& into) {
+    if (!outer) return;
+    for (auto& [key, o] : *outer) {
+        if (o.used) continue;
+        std::string rest;
+        if (rel.empty())
+            rest = key;
+        else if (key.size() > rel.size() + 1 && key.compare(0, rel.size(), rel) == 0 &&
+                 (key[rel.size()] == '/' || key[rel.size()] == ':'))
+            rest = key.substr(rel.size() + 1);
+        else
+            continue;
+        Override& inner = into[rest];
+        if (inner.file.empty()) inner.file = o.file;
+        for (auto f = o.fields.begin(); f != o.fields.end(); ++f) {
+            inner.fields[f.key()] = f.value();
+            inner.fileOf[f.key()] = o.fileOf[f.key()];
+        }
+        inner.outer = &o;
+    }
+}
+
+void ContentBuilder::ReportUnused(Overrides& overrides, const ContentTemplate& tmpl, GameObject& root) {
+    for (auto& [key, o] : overrides)
+        // Inherited ones that found nothing are reported where they were written.
+        if (!o.used && !o.outer)
+            Error(o.file, &root, "overrides." + key,
+                  "matches no component of template '" + tmpl.Name() + "' (keys are \"Type\" or \"Child/Path:Type\")");
+}
+
+// ---- references --------------------------------------------------------------------------
+
+void ContentBuilder::ReferObject(ReadSession& at, std::string path, GameObject** slot) {
+    pending_.push_back({currentUnit_, std::move(path), {}, reflection::PointerOps{typeid(void), "", nullptr, nullptr, nullptr},
+                        slot, true, at.At("")});
+}
+
+void ContentBuilder::ReferComponent(ReadSession& at, std::string path, std::string typeName,
+                                    const reflection::PointerOps& ops, void* slot) {
+    pending_.push_back({currentUnit_, std::move(path), std::move(typeName), ops, slot, false, at.At("")});
+}
+
+void ContentBuilder::ResolveReferences() {
+    for (Pending& p : pending_) {
+        auto fail = [&](std::string message) {
+            LoadError e = p.place;
+            e.message = std::move(message);
+            errors_.push_back(std::move(e));
+        };
+        std::string shown = "'@" + p.path + (p.typeName.empty() ? "" : ":" + p.typeName) + "'";
+        auto found = p.unit ? p.unit->paths.find(p.path) : std::unordered_map<std::string, GameObject*>::iterator{};
+        if (!p.unit || found == p.unit->paths.end()) {
+            fail("dangling reference " + shown + ": " + (p.unit ? p.unit->file : std::string("this file")) +
+                 " has no object at that path");
+            continue;
+        }
+        GameObject& obj = *found->second;
+        if (p.isObject) {
+            *static_cast<GameObject**>(p.slot) = &obj;
+            continue;
+        }
+        const ReflectedType* named = nullptr;
+        if (!p.typeName.empty()) {
+            named = TypeRegistry::Find(p.typeName);
+            if (!named || named->category != ReflectedCategory::Component) {
+                fail("unknown component type '" + p.typeName + "' in reference " + shown);
+                continue;
+            }
+        }
+        std::string wanted = TypeRegistry::NameOf(p.ops.target, p.ops.fallbackName);
+        Component* match = nullptr;
+        bool wrongType = false;
+        for (size_t i = 0; i < obj.ComponentCount() && !match; ++i) {
+            Component& c = obj.ComponentAt(i);
+            if (named && !named->castComponent(&c)) continue;
+            if (p.ops.accepts(static_cast<const void*>(&c)))
+                match = &c;
+            else
+                wrongType = true;
+        }
+        if (match)
+            p.ops.set(p.slot, static_cast<void*>(match));
+        else if (wrongType)
+            fail("reference " + shown + " is a " + p.typeName + ", expected a " + wanted);
+        else
+            fail("dangling reference " + shown + ": that object has no " + (named ? p.typeName : wanted) + " component");
+    }
+    pending_.clear();
+}
+
+}  // namespace bulwark

@@ -1,0 +1,81 @@
+#include "platform/content/ReadSession.h"
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/FieldReader.h"
+#include "platform/content/TemplateLibrary.h"
+#include "platform/core/GameObject.h"
+
+namespace bulwark {
+
+ReadSession::ReadSession(ContentLibrary& library, LoadErrors& errors, std::string file, const GameObject* object,
+                         ReferenceSink* references)
+    : library_(library), errors_(errors), file_(std::move(file)), object_(object), references_(references) {}
+
+void ReadSession::SetLabel(std::string label) {
+    places_.clear();
+    places_.push_back(std::move(label));
+}
+
+std::string ReadSession::Place() const {
+    std::string place;
+    for (const std::string& p : places_) {
+        if (!place.empty() && !p.empty() && p[0] != '[') place += '.';
+        place += p;
+    }
+    return place;
+}
+
+const std::string& ReadSession::File() const {
+    // places_[0] is the label, places_[1] the top-level field.
+    if (fieldFiles_ && places_.size() >= 2) {
+        auto it = fieldFiles_->find(places_[1]);
+        if (it != fieldFiles_->end()) return it->second;
+    }
+    return file_;
+}
+
+LoadError ReadSession::At(std::string message) const {
+    return LoadError{File(), object_ ? object_->Path() : std::string(), Place(), std::move(message)};
+}
+
+void ReadSession::Error(std::string what) { errors_.push_back(At(std::move(what))); }
+
+void ReadSession::ReadRecord(const Json& value, void* record, const reflection::RecordOps& ops) {
+    ReadFields(value, record, ops.reflect, *this, {}, "this record");
+}
+
+void ReadSession::ReferObject(std::string path, GameObject** slot) {
+    if (!references_) {
+        Error("a data asset cannot refer to scene objects ('@" + path + "')");
+        return;
+    }
+    references_->ReferObject(*this, std::move(path), slot);
+}
+
+void ReadSession::ReferComponent(std::string path, std::string typeName, const reflection::PointerOps& ops,
+                                 void* slot) {
+    if (!references_) {
+        Error("a data asset cannot refer to scene objects ('@" + path + "')");
+        return;
+    }
+    references_->ReferComponent(*this, std::move(path), std::move(typeName), ops, slot);
+}
+
+DataAsset* ReadSession::Asset(const std::string& name) {
+    DataAsset* asset = library_.Assets().Load(name, errors_);
+    if (!asset) {
+        const LoadError* first = library_.Assets().FirstError(name);
+        Error("missing or broken data asset 'asset:" + name + "'" + (first ? " (" + first->ToString() + ")" : ""));
+    }
+    return asset;
+}
+
+const Template* ReadSession::TemplateNamed(const std::string& name) {
+    std::string reason;
+    const Template* t = library_.Templates().GetChecked(name, errors_, reason);
+    if (!t) Error("missing or broken template 'template:" + name + "' (" + reason + ")");
+    return t;
+}
+
+}  // namespace bulwark
