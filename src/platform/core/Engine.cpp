@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Component.h"
@@ -128,6 +129,8 @@ void Engine::RunFixedSteps() {
     const double step = time_.fixedDeltaTime;
     if (step <= 0) return;
     while (time_.fixedTime + step <= time_.scaledTime + 1e-9) {
+        // Components enabled since the last Start phase start first, so none misses a step.
+        RunPendingStarts();
         time_.fixedTime += step;
         time_.inFixedStep = true;
         updates_.RunFixedUpdate();
@@ -139,16 +142,17 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunPendingStarts() {
-    while (!pendingStarts_.empty()) {
-        std::vector<Component*> batch = std::move(pendingStarts_);
-        pendingStarts_.clear();
-        for (Component* c : batch) {
-            c->startQueued_ = false;
-            if (c->started_ || c->destroyed_ || !c->live_) continue;
-            c->started_ = true;
-            c->Start();
-        }
+    // By index, since a Start may enable more components (they start in this same pass);
+    // a component destroyed meanwhile leaves a null behind.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroyed_ || !c->live_) continue;
+        c->started_ = true;
+        c->Start();
     }
+    pendingStarts_.clear();
 }
 
 void Engine::StepFrames(int frames) {
@@ -187,32 +191,31 @@ void Engine::OnComponentNotLive(Component& c) { updates_.Unregister(c); }
 void Engine::Destroy(GameObject& obj) {
     if (obj.destroyQueued_) return;
     obj.destroyQueued_ = true;
-    destroyQueue_.push_back(&obj);
+    destroyQueue_.emplace_back(&obj, obj.Life());
 }
 
 void Engine::Destroy(Component& c) {
-    if (c.destroyQueued_) return;
+    if (c.destroyQueued_ || c.destroyed_) return;
     c.destroyQueued_ = true;
-    componentDestroyQueue_.push_back(&c);
+    componentDestroyQueue_.emplace_back(&c, c.Life());
 }
 
 void Engine::ProcessDestroys() {
+    // Queued things may be freed before their turn (with their object, or by a scene unload),
+    // so each entry carries a watch taken when it was queued.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : components) {
-            if (c->destroyed_) continue;  // went with its object
+        for (auto& [c, watch] : components) {
+            if (!watch.IsAlive() || c->destroyed_) continue;  // went with its object
             GameObject& obj = c->GetGameObject();
             DestroyComponentNow(*c);
-            auto& list = obj.components_;
-            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+            std::erase_if(obj.components_, [c = c](const auto& p) { return p.get() == c; });
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
-        std::vector<LifeWatch> watches;
-        for (GameObject* o : objects) watches.push_back(o->Life());
-        for (size_t i = 0; i < objects.size(); ++i)
-            if (watches[i].IsAlive()) DestroyNow(*objects[i]);
+        for (auto& [o, watch] : objects)
+            if (watch.IsAlive()) DestroyNow(*o);
     }
 }
 
@@ -223,7 +226,7 @@ void Engine::DestroyComponentNow(Component& c) {
     c.StopAllCoroutines();
     updates_.Unregister(c);
     if (c.startQueued_) {
-        std::erase(pendingStarts_, &c);
+        std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
         c.startQueued_ = false;
     }
     if (c.awoken_) c.OnDestroy();
@@ -239,8 +242,9 @@ void Engine::DestroyNow(GameObject& obj) {
 
 void Engine::RetireObject(GameObject& obj) {
     obj.destroyQueued_ = true;
-    for (auto& c : obj.components_) DestroyComponentNow(*c);
-    for (auto& ch : obj.children_) RetireObject(*ch);
+    // By index: an OnDestroy may add components or children to the dying object.
+    for (size_t i = 0; i < obj.components_.size(); ++i) DestroyComponentNow(*obj.components_[i]);
+    for (size_t i = 0; i < obj.children_.size(); ++i) RetireObject(*obj.children_[i]);
     obj.life_.Kill();
 }
 

@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/LifeToken.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -104,8 +106,8 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<Component*> pendingStarts_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::pair<GameObject*, LifeWatch>> destroyQueue_;
+    std::vector<std::pair<Component*, LifeWatch>> componentDestroyQueue_;
     std::vector<std::function<void()>> sceneChanges_;
     PrefsStore* prefs_ = nullptr;
     Engine* previous_ = nullptr;
