@@ -114,8 +114,11 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-    float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
+    // atan2 of the relative rotation stays exact for small angles, where acos of the dot
+    // product cannot tell anything under a tenth of a degree from zero.
+    Quaternion d = Inverse(a) * b;
+    float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(s, std::fabs(d.w)) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
@@ -138,6 +141,7 @@ Vector3 Quaternion::operator*(const Vector3& v) const {
 }
 
 Vector3 Quaternion::EulerAngles() const {
+    // The rotation matrix entries the z-x-y order needs: m12 = -sin x, and cos x scales the rest.
     float r02 = 2 * (x * z + y * w);
     float r12 = 2 * (y * z - x * w);
     float r22 = 1 - 2 * (x * x + y * y);
@@ -145,17 +149,16 @@ Vector3 Quaternion::EulerAngles() const {
     float r11 = 1 - 2 * (x * x + z * z);
     float r00 = 1 - 2 * (y * y + z * z);
     float r20 = 2 * (x * z - y * w);
-    float sx = std::clamp(-r12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sx) > 0.99999f) {  // looking straight up or down: put all yaw in y
-        ex = std::asin(sx);
-        ey = std::atan2(-r20, r00);
-        ez = 0;
-    } else {
-        ex = std::asin(sx);
-        ey = std::atan2(r02, r22);
-        ez = std::atan2(r10, r11);
-    }
+    float cx = std::sqrt(r10 * r10 + r11 * r11);
+    // atan2 keeps the pitch exact near the poles, where asin loses half the digits.
+    float ex = std::atan2(-r12, cx);
+    // Near a pole yaw and roll turn about almost the same axis and each alone is ill-defined;
+    // take the yaw, then the roll from what is left, so that together they are right. At the
+    // pole itself the whole turn goes to the yaw.
+    float ey = cx > 1e-6f ? std::atan2(r02, r22) : std::atan2(-r20, r00);
+    Quaternion rest = AngleAxis(-ex * Mathf::Rad2Deg, Vector3::Right()) * AngleAxis(-ey * Mathf::Rad2Deg, Vector3::Up()) *
+                      Normalized();
+    float ez = 2 * std::atan2(rest.z, rest.w);
     return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg), WrapDegrees(ez * Mathf::Rad2Deg)};
 }
 

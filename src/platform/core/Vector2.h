@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace bulwark {
@@ -25,9 +26,15 @@ struct Vector2 {
 
     constexpr float SqrMagnitude() const { return x * x + y * y; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    // As Vector3::Normalized: tiny or non-finite vectors give zero, huge ones are scaled first.
     Vector2 Normalized() const {
         float m = Magnitude();
-        return m > 1e-5f ? *this / m : Zero();
+        if (m > 1e-5f && std::isfinite(m)) return *this / m;
+        if (std::isinf(m)) {
+            float k = std::max(std::fabs(x), std::fabs(y));
+            if (std::isfinite(k)) return (*this / k).Normalized();
+        }
+        return Zero();
     }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }

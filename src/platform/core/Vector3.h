@@ -34,10 +34,16 @@ struct Vector3 {
 
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
-    // Vectors shorter than 1e-5 normalise to zero rather than to NaN.
+    // Vectors shorter than 1e-5 (or not finite) normalise to zero rather than to NaN; vectors
+    // too long to square in a float are scaled down first.
     Vector3 Normalized() const {
         float m = Magnitude();
-        return m > 1e-5f ? *this / m : Zero();
+        if (m > 1e-5f && std::isfinite(m)) return *this / m;
+        if (std::isinf(m)) {
+            float k = std::max({std::fabs(x), std::fabs(y), std::fabs(z)});
+            if (std::isfinite(k)) return (*this / k).Normalized();
+        }
+        return Zero();
     }
 
     static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
