@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 
 namespace bulwark {
@@ -32,12 +34,18 @@ std::uint32_t RandomGenerator::NextU32() {
     return result;
 }
 
-float RandomGenerator::Value() {
+float RandomGenerator::Value() { return UnitFromBits(NextU32()); }
+
+float RandomGenerator::UnitFromBits(std::uint32_t bits) {
     // 24 random bits over 2^24 - 1 steps: 0 and 1 are both reachable, and exact in float.
-    return static_cast<float>(NextU32() >> 8) / 16777215.0f;
+    return static_cast<float>(bits >> 8) / 16777215.0f;
 }
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+    float t = Value();
+    if (t >= 1.0f) return max;  // min + (max - min) * 1 can round past max
+    return std::clamp(min + (max - min) * t, std::min(min, max), std::max(min, max));
+}
 
 int RandomGenerator::Range(int min, int max) {
     if (max <= min) return min;

@@ -12,6 +12,8 @@ public:
     std::uint32_t NextU32();
     // Uniform in [0, 1], both ends included.
     float Value();
+    // The mapping Value() uses from 32 random bits to [0, 1]: the top 24 bits over 2^24 - 1.
+    static float UnitFromBits(std::uint32_t bits);
     // Uniform in [min, max] for floats.
     float Range(float min, float max);
     // Uniform in [min, max) for ints; min when the range is empty.
