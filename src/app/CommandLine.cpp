@@ -29,11 +29,15 @@ bool ParseUnsigned(const std::string& text, unsigned& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: bulwark [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--help]\n"
-           "  --headless      run without a window on the simulated clock\n"
-           "  --seconds S     with --headless: simulated seconds to run (default 10)\n"
-           "  --seed N        seed of the game's random numbers\n"
-           "  --data-dir DIR  where the preference store lives (default: the user's data directory)\n";
+    return "usage: bulwark [--headless] [--scene N] [--seconds S] [--seed N] [--data-dir DIR] [--content DIR]\n"
+           "               [--check-content] [--help]\n"
+           "  --headless       run without a window on the simulated clock\n"
+           "  --scene N        start in scene N of content/build.json (default 0, the menu)\n"
+           "  --seconds S      with --headless: simulated seconds to run (default 10)\n"
+           "  --seed N         seed of the game's random numbers\n"
+           "  --data-dir DIR   where the preference store lives (default: the user's data directory)\n"
+           "  --content DIR    the content folder to use (default: the game's content/)\n"
+           "  --check-content  load every scene, template and asset, report every error; exit 1 if any\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -69,6 +73,24 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             o.seed = seed;
+        } else if (a == "--scene") {
+            if (!value(v)) break;
+            unsigned scene = 0;
+            if (!ParseUnsigned(v, scene) || scene > 100000) {
+                result.error = "--scene takes a scene number from build.json, not '" + v + "'";
+                break;
+            }
+            o.scene = static_cast<int>(scene);
+            o.sceneGiven = true;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
+        } else if (a == "--content") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                result.error = "--content takes a folder";
+                break;
+            }
+            o.contentDir = v;
         } else if (a == "--data-dir") {
             if (!value(v)) break;
             if (v.empty()) {

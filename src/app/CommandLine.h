@@ -12,6 +12,10 @@ struct AppOptions {
     bool secondsGiven = false;
     std::optional<unsigned> seed;
     std::string dataDir;  // empty: the user's data directory
+    int scene = 0;        // build index of the scene to start in (0: the menu)
+    bool sceneGiven = false;
+    bool checkContent = false;
+    std::string contentDir;  // empty: the project's content folder
     bool help = false;
 };
 

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/content/ContentCheck.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/SqlitePrefsStore.h"
@@ -16,7 +20,36 @@ std::string RunSummary::ToLine() const {
     return line;
 }
 
+namespace {
+
+std::filesystem::path ContentDirectory(const AppOptions& options) {
+    return options.contentDir.empty() ? DefaultContentDirectory() : std::filesystem::path(options.contentDir);
+}
+
+int CheckContentFolder(const std::filesystem::path& content, std::string& out, std::string& err) {
+    ContentCheckResult result = CheckContent(content);
+    err += FormatErrors(result.errors);
+    out += "content " + content.string() + ": " + std::to_string(result.files) + " files, " +
+           std::to_string(result.errors.size()) + (result.errors.size() == 1 ? " error" : " errors") + "\n";
+    return result.errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
 int RunApp(const AppOptions& options, std::string& out, std::string& err) {
+    const std::filesystem::path content = ContentDirectory(options);
+    if (options.checkContent) return CheckContentFolder(content, out, err);
+    {
+        // A scene that cannot load stops the run before the preference store is opened.
+        Engine check;
+        check.System<ContentLibrary>().SetDirectory(content);
+        LoadErrors errors = SceneManager::CheckScene(check, options.scene);
+        if (!errors.empty()) {
+            err += "bulwark: scene " + std::to_string(options.scene) + " cannot be loaded from " + content.string() +
+                   ":\n" + FormatErrors(errors);
+            return 1;
+        }
+    }
     std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
     PrefsOpenResult prefs = SqlitePrefsStore::Open(dir / PREFS_FILE_NAME);
     if (!prefs) {
@@ -30,7 +63,12 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
     if (options.seed) engineOptions.seed = *options.seed;
     Engine engine(engineOptions);
     engine.SetPrefsStore(prefs.store.get());
-    engine.LoadEmptyScene("Empty");
+    engine.System<ContentLibrary>().SetDirectory(content);
+    LoadErrors errors;
+    if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
+        err += "bulwark: scene " + std::to_string(options.scene) + " cannot be loaded:\n" + FormatErrors(errors);
+        return 1;
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.AdvanceSeconds(options.seconds);

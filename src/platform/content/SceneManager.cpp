@@ -30,18 +30,24 @@ void LogErrors(const std::string& what, const LoadErrors& errors) {
     Log::Error(what + "\n" + FormatErrors(errors));
 }
 
+const std::string* SceneName(ContentLibrary& library, int buildIndex, LoadErrors& errors) {
+    const std::vector<std::string>* scenes = library.BuildScenes(errors);
+    if (!scenes) return nullptr;
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= scenes->size()) {
+        errors.push_back({"build.json", "", "scenes", "there is no scene " + std::to_string(buildIndex) + " (the build has " +
+                                                          std::to_string(scenes->size()) + ", from 0)"});
+        return nullptr;
+    }
+    return &(*scenes)[buildIndex];
+}
+
 }  // namespace
 
 bool SceneManager::LoadSceneNow(Engine& engine, int buildIndex, LoadErrors& errors) {
     ContentLibrary& library = engine.System<ContentLibrary>();
-    const std::vector<std::string>* scenes = library.BuildScenes(errors);
-    if (!scenes) return false;
-    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= scenes->size()) {
-        errors.push_back({"build.json", "", "scenes", "there is no scene " + std::to_string(buildIndex) + " (the build has " +
-                                                          std::to_string(scenes->size()) + ", from 0)"});
-        return false;
-    }
-    const std::string name = (*scenes)[buildIndex];
+    const std::string* found = SceneName(library, buildIndex, errors);
+    if (!found) return false;
+    const std::string name = *found;
     std::optional<Json> doc = ReadScene(library, name, errors);
     if (!doc) return false;
     size_t before = errors.size();
@@ -83,6 +89,15 @@ int SceneManager::SceneCountInBuildSettings() {
 }
 
 Scene& SceneManager::GetActiveScene() { return Engine::Current().ActiveScene(); }
+
+LoadErrors SceneManager::CheckScene(Engine& engine, int buildIndex) {
+    LoadErrors errors;
+    if (const std::string* name = SceneName(engine.System<ContentLibrary>(), buildIndex, errors)) {
+        LoadErrors found = CheckSceneFile(engine, *name);
+        errors.insert(errors.end(), found.begin(), found.end());
+    }
+    return errors;
+}
 
 LoadErrors SceneManager::CheckSceneFile(Engine& engine, const std::string& sceneName) {
     LoadErrors errors;

@@ -24,7 +24,8 @@ public:
     static int SceneCountInBuildSettings();
     static Scene& GetActiveScene();
 
-    // Builds a scene file aside and returns its errors without loading it (content checks).
+    // Builds a scene aside and returns its errors without loading it or running any hook.
+    static LoadErrors CheckScene(Engine& engine, int buildIndex);
     static LoadErrors CheckSceneFile(Engine& engine, const std::string& sceneName);
 };
 
