@@ -116,11 +116,13 @@ GameObject* ContentBuilder::BuildObject(const Json& entry, GameObject* parent, c
         if (!Among(it.key(), {"name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"}))
             ErrorAtEntry(file, parent, entry, it.key(),
                          it.key() == "overrides" ? "overrides need a \"template\"" : "unknown object key");
-    GameObject& obj = scene_.CreateObject(name->get<std::string>(), parent);
-    std::string unitPath = JoinPath(at.unitPath, obj.Name());
-    std::string rel = at.instanceRoot ? std::string() : JoinPath(at.rel, obj.Name());
+    // Paths in the file use the file's names, whatever an instance calls its root.
+    const std::string& fileName = name->get_ref<const std::string&>();
+    GameObject& obj = scene_.CreateObject(at.instanceRoot && !at.rename.empty() ? at.rename : fileName, parent);
+    std::string unitPath = JoinPath(at.unitPath, fileName);
+    std::string rel = at.instanceRoot ? std::string() : JoinPath(at.rel, fileName);
     Register(*at.unit, unitPath, obj);
-    ApplyProperties(entry, obj, file, false);
+    ApplyProperties(entry, obj, file);
     if (auto comps = entry.find("components"); comps != entry.end())
         AddComponents(*comps, obj, *at.unit, at.overrides, rel);
     if (auto kids = entry.find("children"); kids != entry.end())
@@ -136,7 +138,7 @@ void ContentBuilder::BuildChildren(const Json& list, GameObject& obj, const Plac
     for (const Json& child : list) BuildObject(child, &obj, childPlace);
 }
 
-void ContentBuilder::ApplyProperties(const Json& entry, GameObject& obj, const std::string& file, bool instance) {
+void ContentBuilder::ApplyProperties(const Json& entry, GameObject& obj, const std::string& file) {
     ReadSession session(library_, errors_, file, &obj, nullptr);
     session.SetLabel("");
     auto read = [&](const char* key, reflection::Scalar kind, void* out) {
@@ -148,14 +150,6 @@ void ContentBuilder::ApplyProperties(const Json& entry, GameObject& obj, const s
         session.PopPlace();
         return errors_.size() == before;
     };
-    if (instance) {
-        if (auto name = entry.find("name"); name != entry.end()) {
-            if (IsObjectName(*name))
-                obj.SetName(name->get<std::string>());
-            else
-                Error(file, &obj, "name", "expected an object name without '/', ':' or '@', got " + Shown(*name));
-        }
-    }
     bool active = true;
     if (read("active", reflection::Scalar::Bool, &active)) obj.SetActive(active);
     std::int32_t layer = 0;
@@ -240,16 +234,16 @@ GameObject* ContentBuilder::BuildTemplate(const ContentTemplate& tmpl, GameObjec
                                           const std::string& overridesFile) {
     Overrides own;
     if (overrides) ReadOverrides(*overrides, own, overridesFile, parent);
-    GameObject* root = InstantiateInto(tmpl, parent, own, 0);
+    GameObject* root = InstantiateInto(tmpl, parent, own, 0, "");
     if (root) ReportUnused(own, tmpl, *root);
     return root;
 }
 
 GameObject* ContentBuilder::InstantiateInto(const ContentTemplate& tmpl, GameObject* parent, Overrides& overrides,
-                                            int depth) {
+                                            int depth, std::string rename) {
     templateStack_.push_back(tmpl.Name());
     Unit& unit = NewUnit(tmpl.File());
-    GameObject* root = BuildObject(tmpl.Root(), parent, Place{&unit, "", &overrides, "", true, depth});
+    GameObject* root = BuildObject(tmpl.Root(), parent, Place{&unit, "", &overrides, "", true, depth, std::move(rename)});
     templateStack_.pop_back();
     return root;
 }
@@ -278,16 +272,26 @@ GameObject* ContentBuilder::BuildInstance(const Json& entry, GameObject* parent,
                               "components", "children"}))
             ErrorAtEntry(file, parent, entry, it.key(), "unknown object key");
 
-    auto instName = entry.find("name");
-    std::string shownName = instName != entry.end() && instName->is_string() ? instName->get<std::string>() : name;
+    std::string rename = at.instanceRoot ? at.rename : std::string();
+    if (auto instName = entry.find("name"); instName != entry.end()) {
+        if (!IsObjectName(*instName))
+            ErrorAtEntry(file, parent, Json::object(), "name",
+                         "expected an object name without '/', ':' or '@', got " + Shown(*instName));
+        else if (rename.empty())
+            rename = instName->get<std::string>();
+    }
+    std::string shownName = rename;
+    if (shownName.empty())
+        if (auto rootName = tmpl->Root().find("name"); rootName != tmpl->Root().end() && rootName->is_string())
+            shownName = rootName->get<std::string>();
     std::string rel = at.instanceRoot ? std::string() : JoinPath(at.rel, shownName);
     Overrides own;
     if (auto o = entry.find("overrides"); o != entry.end()) ReadOverrides(*o, own, file, parent);
     InheritOverrides(at.overrides, rel, own);
 
-    GameObject* root = InstantiateInto(*tmpl, parent, own, at.depth + 1);
+    GameObject* root = InstantiateInto(*tmpl, parent, own, at.depth + 1, rename);
     if (!root) return nullptr;
-    ApplyProperties(entry, *root, file, true);
+    ApplyProperties(entry, *root, file);
     std::string unitPath = JoinPath(at.unitPath, root->Name());
     RegisterTree(*at.unit, unitPath, *root);
     if (auto comps = entry.find("components"); comps != entry.end())

@@ -60,13 +60,15 @@ private:
         std::string rel;       // the parent's path from the instance root
         bool instanceRoot;
         int depth;
+        std::string rename = {};  // the instance root's name, when the instance gives one
     };
     struct Pending;
 
     GameObject* BuildObject(const Json& entry, GameObject* parent, const Place& at);
     GameObject* BuildInstance(const Json& entry, GameObject* parent, const Place& at);
-    GameObject* InstantiateInto(const ContentTemplate& tmpl, GameObject* parent, Overrides& overrides, int depth);
-    void ApplyProperties(const Json& entry, GameObject& obj, const std::string& file, bool instance);
+    GameObject* InstantiateInto(const ContentTemplate& tmpl, GameObject* parent, Overrides& overrides, int depth,
+                                std::string rename);
+    void ApplyProperties(const Json& entry, GameObject& obj, const std::string& file);
     void AddComponents(const Json& list, GameObject& obj, Unit& unit, Overrides* overrides, const std::string& rel);
     void AddComponent(const Json& entry, size_t index, GameObject& obj, Unit& unit, Overrides* overrides,
                       const std::string& rel, ReadSession& session);
