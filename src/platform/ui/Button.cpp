@@ -1,0 +1,15 @@
+#include "platform/ui/Button.h"
+
+#include "platform/content/Reflection.h"
+
+namespace bulwark {
+
+void Button::Reflect(FieldSet& f) { f.Field("interactable", interactable); }
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (interactable) onClick.Raise();
+}
+
+BULWARK_COMPONENT(Button)
+
+}  // namespace bulwark
