@@ -55,8 +55,9 @@ void AnimatorControllerReader::Error(const std::string& message) {
 }
 
 void AnimatorControllerReader::CheckKeys(const Json& obj, std::initializer_list<const char*> known) {
-    for (const auto& [key, value] : obj.items()) {
-        bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const std::string& key = it.key();
+        bool ok = std::any_of(known.begin(), known.end(), [&key](const char* k) { return key == k; });
         if (!ok) Error("unknown field " + Quoted(key));
     }
 }
