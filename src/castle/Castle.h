@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "castle/Building.h"
+#include "platform/core/Component.h"
+#include "platform/events/Event.h"
+
+namespace bulwark {
+
+class CastleHealthSaver;
+class CastleRepairController;
+
+// The castle's root: knows its buildings (their order is the order of the saved healths),
+// counts the fallen ones and raises AllBuildingsDestroyed when none stands.
+class Castle : public Component {
+public:
+    // Set in the scene. The repair controller is not written yet, so nothing subscribes to
+    // its Repaired event here; OnRepaired is the handler it will call.
+    CastleRepairController* _repairController = nullptr;
+
+    Event<> AllBuildingsDestroyed;
+
+    void Awake() override;
+    void Start() override;
+
+    // Every Building on the castle's object and its active descendants, in hierarchy order;
+    // collected on first use.
+    const std::vector<Building*>& Buildings() const;
+
+private:
+    void OnBuildingDestroyed(Building* const& building);
+    void OnRepaired();
+
+    mutable std::vector<Building*> _buildings;
+    CastleHealthSaver* _healthSaver = nullptr;
+    int _destroyedBuildings = 0;
+};
+
+}  // namespace bulwark

@@ -1,0 +1,25 @@
+#include "castle/CastleInstaller.h"
+
+#include "castle/Castle.h"
+#include "platform/content/Reflection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/di/Container.h"
+
+namespace bulwark {
+
+// The scene's build injects every component it made once the installers have run, the
+// castle included, so binding it is all that is left to do here.
+void CastleInstaller::InstallBindings(Container& container) {
+    if (!_castle) {
+        Log::Error("CastleInstaller " + GetGameObject().Path() + " has no _castle to bind");
+        return;
+    }
+    container.BindInstance<Castle>(_castle);
+}
+
+void CastleInstaller::Reflect(FieldSet& f) { f.Field("_castle", _castle); }
+
+BULWARK_COMPONENT(CastleInstaller)
+
+}  // namespace bulwark
