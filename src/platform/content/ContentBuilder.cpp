@@ -30,10 +30,7 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
-std::string Shown(const Json& v) {
-    std::string text = v.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+std::string Shown(const Json& v) { return ShownValue(v); }
 
 }  // namespace
 
@@ -399,7 +396,7 @@ void ContentBuilder::ResolveReferences() {
             if (named && !named->castComponent(&c)) continue;
             if (p.ops.accepts(static_cast<const void*>(&c)))
                 match = &c;
-            else
+            else if (named)
                 wrongType = true;
         }
         if (match)

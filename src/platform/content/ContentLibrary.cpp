@@ -46,7 +46,7 @@ const std::vector<std::string>* ContentLibrary::BuildScenes(LoadErrors& errors) 
                         names.push_back(s.get<std::string>());
                     else
                         buildErrors_.push_back({"build.json", "", "scenes[" + std::to_string(i) + "]",
-                                                "expected a scene name like \"Menu\" (scenes/Menu.json), got " + s.dump()});
+                                                "expected a scene name like \"Menu\" (scenes/Menu.json), got " + ShownValue(s)});
                 }
                 for (auto it = doc->begin(); it != doc->end(); ++it)
                     if (it.key() != "scenes") buildErrors_.push_back({"build.json", "", it.key(), "unknown key"});

@@ -75,6 +75,9 @@ public:
     virtual Json Sample(void* member, SampleContext& ctx) const { return Write(member, ctx); }
 };
 
+// A value as an error shows it: short, and never deep.
+std::string ShownValue(const Json& v);
+
 // The kind registered for a C++ type with RegisterFieldKind, or null.
 const FieldKind* FindFieldKind(std::type_index type);
 

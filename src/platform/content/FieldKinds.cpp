@@ -71,7 +71,7 @@ public:
                 auto& q = *static_cast<const Quaternion*>(m);
                 return Json::array({q.x, q.y, q.z, q.w});
             }
-            case Scalar::Color: return static_cast<const Color*>(m)->ToHexRGBA();
+            case Scalar::Color: return "#" + static_cast<const Color*>(m)->ToHexRGBA();
         }
         return nullptr;
     }
@@ -92,17 +92,13 @@ public:
             case Scalar::Color: {
                 int n = static_cast<int>(k);
                 return Color(((n * 37) % 256) / 255.0f, ((n * 59) % 256) / 255.0f, ((n * 83) % 256) / 255.0f,
-                             ((n * 97) % 256) / 255.0f).ToHexRGBA();
+                             ((n * 97) % 256) / 255.0f).ToHexRGBA().insert(0, "#");
             }
         }
         return nullptr;
     }
 
-    static std::string Describe(const Json& v) {
-        std::string text = v.dump();
-        if (text.size() > 40) text = text.substr(0, 37) + "...";
-        return text;
-    }
+    static std::string Describe(const Json& v) { return ShownValue(v); }
 
 private:
     bool TryRead(const Json& v, void* m) const {

@@ -1,5 +1,9 @@
 #include "platform/content/LoadError.h"
 
+#include <algorithm>
+
+#include "platform/content/FieldKind.h"
+
 namespace bulwark {
 
 std::string LoadError::ToString() const {
@@ -8,6 +12,14 @@ std::string LoadError::ToString() const {
     if (!object.empty()) text += ": object '" + object + "'";
     if (!field.empty()) text += ": field '" + field + "'";
     return text + ": " + message;
+}
+
+std::string ShownValue(const Json& v) {
+    bool flat = v.is_primitive() ||
+                (v.is_array() && v.size() <= 4 && std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_primitive(); }));
+    if (!flat) return v.is_array() ? "a list of " + std::to_string(v.size()) : "an object";
+    std::string text = v.dump();
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
 
 std::string FormatErrors(const LoadErrors& errors) {

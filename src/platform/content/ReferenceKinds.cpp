@@ -10,10 +10,7 @@ namespace reflection {
 
 namespace {
 
-std::string Shown(const Json& v) {
-    std::string text = v.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+std::string Shown(const Json& v) { return ShownValue(v); }
 
 class ObjectRefFieldKind final : public FieldKind {
 public:

@@ -19,7 +19,7 @@ public:
         if (v.is_string() && EaseFromName(v.get_ref<const std::string&>(), ease))
             *static_cast<Ease*>(m) = ease;
         else
-            in.Error("expected " + Expected() + ", got " + v.dump());
+            in.Error("expected " + Expected() + ", got " + ShownValue(v));
     }
     Json Write(const void* m, WriteContext&) const override {
         return std::string(EaseName(*static_cast<const Ease*>(m)));
@@ -38,7 +38,7 @@ public:
 
     void Read(const Json& v, void* m, ReadContext& in) const override {
         if (!v.is_array()) {
-            in.Error("expected " + Expected() + ", got " + v.dump());
+            in.Error("expected " + Expected() + ", got " + ShownValue(v));
             return;
         }
         std::vector<Keyframe> keys;
@@ -46,7 +46,7 @@ public:
             Keyframe key;
             if (!ReadKey(v[i], key)) {
                 in.PushPlace("[" + std::to_string(i) + "]");
-                in.Error("expected a key [time, value] or [time, value, inTangent, outTangent], got " + v[i].dump());
+                in.Error("expected a key [time, value] or [time, value, inTangent, outTangent], got " + ShownValue(v[i]));
                 in.PopPlace();
                 return;
             }

@@ -38,6 +38,7 @@ void ProbeAsset::Reflect(FieldSet& f) {
     f.Field("counter", counter);
     f.Field("label", label);
     f.Field("next", next);
+    f.Field("holder", holder);
 }
 
 void ProbeRecord::Reflect(FieldSet& f) {
@@ -85,6 +86,8 @@ ContentTest::ContentTest() {
 void ContentTest::Write(const std::string& relative, const std::string& text) {
     std::filesystem::path path = dir.Path() / relative;
     std::filesystem::create_directories(path.parent_path());
+    // A fresh file rather than a truncated one, which the file system would flush on close.
+    std::filesystem::remove(path);
     std::ofstream(path, std::ios::binary) << text;
 }
 

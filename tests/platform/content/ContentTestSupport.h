@@ -61,6 +61,7 @@ public:
     int32_t counter = 0;
     std::string label;
     ProbeAsset* next = nullptr;
+    GameObject* holder = nullptr;  // assets cannot point into scenes: always an error when set
     void Reflect(FieldSet& f);
 };
 

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "ContentTestSupport.h"
+#include "platform/content/FieldKind.h"
+#include "platform/content/SceneManager.h"
+
+// Feeds many mutated versions of real scene files to the loader. Each load either succeeds or
+// fails with errors that name their file; a failed load leaves the playing scene alone. Run
+// under the sanitizer build it also shows no memory error and no leak.
+
+namespace bulwark {
+namespace {
+
+const char* kRichScene = R"({"objects": [
+  {"name": "Castle", "position": [0, 0, 5], "rotation": [0, 90, 0], "children": [
+    {"name": "House1", "layer": 3, "components": [{"type": "LifeProbe", "tag": "house"}]},
+    {"name": "Gate", "active": false, "components": [{"type": "LifeProbe", "tag": "gate", "enabled": false}]}]},
+  {"name": "Enemies", "children": [
+    {"name": "Orc1", "template": "enemies/Orc", "position": [3, 0, 1],
+     "overrides": {"LifeProbe": {"tag": "first"}, "Model:LifeProbe": {"tag": "m"}}},
+    {"name": "Orc2", "template": "enemies/Orc"}]},
+  {"name": "Holder", "components": [{"type": "KindsProbe", "whole": 4, "number": 2.5, "flag": true, "text": "hi",
+    "flat": [1, 2], "point": [1, 2, 3], "turn": [0, 45, 0], "tint": "#FF8800FF", "wholes": [1, 2, 3],
+    "flags": [true, false], "records": [{"count": 2, "delay": 1.5, "points": [[0, 0, 0], [1, 1, 1]]}],
+    "record": {"count": 3}, "target": "@Castle/House1", "probe": "@Castle/House1:LifeProbe",
+    "anyComponent": "@Enemies/Orc1/Model", "asset": "asset:probes/One", "anyAsset": "asset:probes/One",
+    "prefab": "template:enemies/Orc", "mode": "Run", "ease": "InOutBack", "curve": [[0, 0], [1, 1, 0, "inf"]],
+    "probes": ["@Castle/House1", "@Enemies/Orc2"]}]}
+]})";
+
+const char* kOrc = R"({"name": "Orc", "components": [{"type": "LifeProbe", "tag": "orc"},
+    {"type": "KindsProbe", "target": "@Orc/Model"}],
+  "children": [{"name": "Model", "components": [{"type": "LifeProbe", "tag": "model"}]}]})";
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Mutator {
+public:
+    explicit Mutator(unsigned seed) : rng_(seed) {}
+
+    std::string Mutate(const std::string& text) {
+        std::string out = text;
+        int edits = 1 + Pick(3);
+        for (int i = 0; i < edits && !out.empty(); ++i) {
+            size_t at = Pick(static_cast<int>(out.size()));
+            switch (Pick(7)) {
+                case 0: out.erase(at, 1 + Pick(8)); break;
+                case 1: out.insert(at, 1, kTokens[Pick(sizeof kTokens - 1)]); break;
+                case 2: out[at] = kTokens[Pick(sizeof kTokens - 1)]; break;
+                case 3: out.resize(at); break;
+                case 4: out.insert(at, out.substr(Pick(static_cast<int>(out.size())), 1 + Pick(30))); break;
+                case 5: out = SwapValue(out); break;
+                default: out = Retype(out); break;
+            }
+        }
+        return out;
+    }
+
+private:
+    static constexpr char kTokens[] = "{}[]\":,@/0123456789.-etrufalsn# ";
+
+    int Pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    // Structure-aware: replaces one value somewhere in the tree with a value of another shape.
+    std::string Retype(const std::string& text) {
+        Json doc = Json::parse(text, nullptr, false);
+        if (doc.is_discarded()) return text;
+        std::vector<Json*> nodes;
+        Collect(doc, nodes);
+        Json* victim = nodes[Pick(static_cast<int>(nodes.size()))];
+        static const Json kValues[] = {nullptr, 0, -1, 3.5, 1e300, true, "", "@", "@Nowhere", "@Castle:Nope",
+                                       "asset:", "asset:probes/None", "template:enemies/Orc", "#12", Json::array(),
+                                       Json::array({1, 2}), Json::object(), {{"type", "LifeProbe"}}, 2147483648.0};
+        *victim = kValues[Pick(static_cast<int>(std::size(kValues)))];
+        return doc.dump();
+    }
+
+    std::string SwapValue(const std::string& text) {
+        Json doc = Json::parse(text, nullptr, false);
+        if (doc.is_discarded()) return text;
+        std::vector<Json*> nodes;
+        Collect(doc, nodes);
+        if (nodes.size() < 3) return text;
+        Json* a = nodes[1 + Pick(static_cast<int>(nodes.size()) - 1)];
+        Json* b = nodes[1 + Pick(static_cast<int>(nodes.size()) - 1)];
+        // Copy rather than swap: one may contain the other.
+        Json copy = *b;
+        *a = copy;
+        return doc.dump();
+    }
+
+    static void Collect(Json& j, std::vector<Json*>& out) {
+        out.push_back(&j);
+        if (j.is_structured())
+            for (Json& child : j) Collect(child, out);
+    }
+
+    std::mt19937 rng_;
+};
+
+class ContentFuzzTest : public ContentTest {};
+
+TEST_F(ContentFuzzTest, MutatedScenesLoadOrFailCleanly) {
+    Build({"Stable", "Fuzzed"});
+    Write("scenes/Stable.json", R"({"objects": [{"name": "Stable"}]})");
+    Write("templates/enemies/Orc.json", kOrc);
+    Write("assets/probes/One.json", R"({"type": "ProbeAsset", "counter": 1, "next": "asset:probes/One"})");
+    std::vector<std::string> seeds = {kRichScene,
+                                      ReadFile(std::filesystem::path(BULWARK_SOURCE_DIR) / "content/scenes/Menu.json")};
+    ASSERT_FALSE(seeds[1].empty());
+    Load(0);
+
+    Mutator mutator(20240611);
+    int loaded = 0, failed = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string& seed = seeds[i % seeds.size()];
+        std::string text = mutator.Mutate(seed);
+        Write("scenes/Fuzzed.json", text);
+        LoadErrors errors;
+        if (SceneManager::LoadSceneNow(engine, 1, errors)) {
+            ++loaded;
+            EXPECT_EQ(engine.ActiveScene().Name(), "Fuzzed");
+            Load(0);
+            continue;
+        }
+        ++failed;
+        ASSERT_FALSE(errors.empty()) << text;
+        for (const LoadError& e : errors) {
+            EXPECT_FALSE(e.file.empty()) << e.ToString() << "\n" << text;
+            EXPECT_FALSE(e.message.empty()) << text;
+        }
+        EXPECT_EQ(engine.ActiveScene().Name(), "Stable") << text;
+    }
+    // The mutations are of both kinds: some still load, most do not.
+    EXPECT_GT(loaded, 20);
+    EXPECT_GT(failed, 2000);
+}
+
+TEST_F(ContentFuzzTest, MutatedTemplatesAndAssetsFailCleanly) {
+    Build({"Level"});
+    Write("scenes/Level.json", R"({"objects": [{"name": "A", "template": "enemies/Orc"},
+        {"name": "B", "components": [{"type": "KindsProbe", "asset": "asset:probes/One"}]}]})");
+    Mutator mutator(7);
+    for (int i = 0; i < 1000; ++i) {
+        // A fresh engine each time: templates and assets are read once per run.
+        Engine fresh;
+        fresh.System<ContentLibrary>().SetDirectory(dir.Path());
+        Write("templates/enemies/Orc.json", mutator.Mutate(kOrc));
+        Write("assets/probes/One.json", mutator.Mutate(R"({"type": "ProbeAsset", "counter": 1, "label": "x"})"));
+        LoadErrors errors;
+        if (!SceneManager::LoadSceneNow(fresh, 0, errors)) {
+            ASSERT_FALSE(errors.empty());
+            for (const LoadError& e : errors) EXPECT_FALSE(e.file.empty()) << e.ToString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bulwark
