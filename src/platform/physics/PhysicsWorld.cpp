@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentPaths.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,10 +34,19 @@ std::optional<Vector3> QueryDirection(const Vector3& origin, const Vector3& dire
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine&) {
-    const std::string path = std::string(BULWARK_SOURCE_DIR) + "/content/physics.json";
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) { LoadContentLayers(); }
+
+void PhysicsWorld::OnSceneLoaded(Scene&) { LoadContentLayers(); }
+
+void PhysicsWorld::LoadContentLayers() {
+    const ContentLibrary* content = engine_.FindSystem<ContentLibrary>();
+    std::filesystem::path dir = content ? content->Directory() : DefaultContentDirectory();
+    if (dir == layersFrom_) return;
+    layersFrom_ = dir;
+    const std::filesystem::path path = dir / kLayersFile;
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) LoadLayers(path);
+    // A content folder without the file keeps every layer meeting every other.
+    if (std::filesystem::exists(path, ec)) LoadLayers(path.string());
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -29,7 +30,11 @@ public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 
+    static constexpr const char* kLayersFile = "physics.json";
+
     void FixedStep(float dt) override;
+    // Reads the layers of the content folder in use, when it changed.
+    void OnSceneLoaded(Scene& scene) override;
 
     const LayerTable& GetLayers() const { return layers_; }
     void SetLayers(const LayerTable& layers) { layers_ = layers; }
@@ -77,6 +82,10 @@ private:
     void DeliverTo(Collider& self, Collider& other, const Contact& c, Phase phase);
     void MoveBody(Rigidbody& b, float dt);
     bool SeesTriggers(QueryTriggerInteraction q) const;
+    void LoadContentLayers();
+
+    Engine& engine_;
+    std::filesystem::path layersFrom_;
 
     LayerTable layers_;
     ColliderSet colliders_;

@@ -1,0 +1,92 @@
+#include "combat/TargetsHolder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/DamageReciever.h"
+#include "platform/content/Reflection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace bulwark {
+
+const std::vector<DamageReciever*>& TargetsHolder::DamageRecievers() const {
+    DropDestroyed();
+    return _damageRecievers;
+}
+
+void TargetsHolder::OnTriggerEnter(Collider& other) {
+    if (DamageReciever* r = other.GetComponent<DamageReciever>()) AddTarget(r);
+}
+
+void TargetsHolder::OnTriggerStay(Collider& other) {
+    DamageReciever* r = other.GetComponent<DamageReciever>();
+    if (!r) return;
+    DropDestroyed();
+    const bool listed = std::find(_damageRecievers.begin(), _damageRecievers.end(), r) != _damageRecievers.end();
+    const bool hidden = HasObstacle(r);
+    if (listed && hidden)
+        ForgetTarget(r);
+    else if (!listed && !hidden)
+        AddTarget(r);
+}
+
+void TargetsHolder::OnTriggerExit(Collider& other) {
+    if (DamageReciever* r = other.GetComponent<DamageReciever>()) ForgetTarget(r);
+}
+
+void TargetsHolder::OnDisable() {
+    OnLastTargetLose.Invoke(nullptr);
+    _damageRecievers.clear();
+    lives_.clear();
+}
+
+void TargetsHolder::AddTarget(DamageReciever* damageReciever) {
+    DropDestroyed();
+    _damageRecievers.push_back(damageReciever);
+    lives_.push_back(damageReciever->Life());
+    // Never removed: ForgetTarget ignores receivers that are not listed.
+    damageReciever->OnDied.Add(this, &TargetsHolder::ForgetTarget);
+    if (_damageRecievers.size() == 1) OnFirstTargetDetected.Invoke(damageReciever);
+}
+
+void TargetsHolder::ForgetTarget(DamageReciever* damageReciever) {
+    DropDestroyed();
+    auto it = std::find(_damageRecievers.begin(), _damageRecievers.end(), damageReciever);
+    if (it == _damageRecievers.end()) return;
+    lives_.erase(lives_.begin() + (it - _damageRecievers.begin()));
+    _damageRecievers.erase(it);
+    OnTargetLose.Invoke(damageReciever);
+    if (_damageRecievers.empty()) OnLastTargetLose.Invoke(damageReciever);
+}
+
+bool TargetsHolder::HasObstacle(const DamageReciever* target) const {
+    const Vector3 from = GetTransform().Position();
+    const Vector3 towards = target->GetTransform().Position() - from;
+    return Physics::Raycast(from, towards, towards.Magnitude(), _obstacleLayerMask).has_value();
+}
+
+void TargetsHolder::PrintTargets() const {
+    std::string names;
+    for (const DamageReciever* r : DamageRecievers()) {
+        if (!names.empty()) names += ",";
+        names += r->GetGameObject().Name();
+    }
+    Log::Info(names);
+}
+
+void TargetsHolder::DropDestroyed() const {
+    for (size_t i = lives_.size(); i-- > 0;)
+        if (!lives_[i].IsAlive()) {
+            lives_.erase(lives_.begin() + static_cast<std::ptrdiff_t>(i));
+            _damageRecievers.erase(_damageRecievers.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+}
+
+void TargetsHolder::Reflect(FieldSet& f) { f.Field("_obstacleLayerMask", _obstacleLayerMask); }
+
+BULWARK_COMPONENT(TargetsHolder)
+
+}  // namespace bulwark

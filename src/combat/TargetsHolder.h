@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/LifeToken.h"
+#include "platform/events/Callback.h"
+
+namespace bulwark {
+
+class Collider;
+class DamageReciever;
+class FieldSet;
+
+// A range volume that keeps the live receivers inside it that no obstacle hides, oldest first,
+// and tells when the first arrives, when any leaves and when the last leaves.
+class TargetsHolder : public Component {
+public:
+    // Layers whose colliders hide a target from the holder.
+    int32_t _obstacleLayerMask = 0;
+
+    Callback<DamageReciever*> OnFirstTargetDetected;
+    // With no target (nullptr) when the holder is deactivated.
+    Callback<DamageReciever*> OnLastTargetLose;
+    Callback<DamageReciever*> OnTargetLose;
+
+    const std::vector<DamageReciever*>& DamageRecievers() const;
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    void OnDisable() override;
+
+    void Reflect(FieldSet& f);
+
+private:
+    void AddTarget(DamageReciever* damageReciever);
+    void ForgetTarget(DamageReciever* damageReciever);
+    bool HasObstacle(const DamageReciever* target) const;
+    void PrintTargets() const;
+    // Receivers destroyed without dying leave no dangling entry behind.
+    void DropDestroyed() const;
+
+    mutable std::vector<DamageReciever*> _damageRecievers;
+    mutable std::vector<LifeWatch> lives_;
+};
+
+}  // namespace bulwark
