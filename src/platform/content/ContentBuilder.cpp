@@ -41,7 +41,9 @@ struct ContentBuilder::Pending {
     reflection::PointerOps ops;
     void* slot;  // a Component-subclass pointer, or a GameObject* when isObject
     bool isObject;
-    LoadError place;
+    const GameObject* from;  // the place, for errors
+    std::string file;
+    std::string field;
 };
 
 ContentBuilder::ContentBuilder(ContentLibrary& library, Scene& scene, LoadErrors& errors)
@@ -67,14 +69,17 @@ ContentBuilder::Unit& ContentBuilder::NewUnit(const std::string& file) {
     return *units_.back();
 }
 
-void ContentBuilder::Register(Unit& unit, const std::string& path, GameObject& obj) {
-    // The first object of a path wins, as a lookup by path would find it.
-    unit.paths.emplace(path, &obj);
-}
-
-void ContentBuilder::RegisterTree(Unit& unit, const std::string& path, GameObject& obj) {
-    Register(unit, path, obj);
-    for (size_t i = 0; i < obj.ChildCount(); ++i) RegisterTree(unit, path + "/" + obj.Child(i).Name(), obj.Child(i));
+// Below the top level, objects keep their file names (only an instance's root is renamed), so
+// the rest of a path is looked up in the built hierarchy. The first match wins.
+GameObject* ContentBuilder::Find(const Unit& unit, const std::string& path) {
+    size_t slash = path.find('/');
+    std::string_view first = std::string_view(path).substr(0, slash);
+    for (const auto& [name, obj] : unit.roots) {
+        if (name != first) continue;
+        if (slash == std::string::npos) return obj;
+        if (GameObject* found = obj->Find(std::string_view(path).substr(slash + 1))) return found;
+    }
+    return nullptr;
 }
 
 // ---- scenes and objects ------------------------------------------------------------------
@@ -117,8 +122,8 @@ GameObject* ContentBuilder::BuildObject(const Json& entry, GameObject* parent, c
     const std::string& fileName = name->get_ref<const std::string&>();
     GameObject& obj = scene_.CreateObject(at.instanceRoot && !at.rename.empty() ? at.rename : fileName, parent);
     std::string unitPath = JoinPath(at.unitPath, fileName);
-    std::string rel = at.instanceRoot ? std::string() : JoinPath(at.rel, fileName);
-    Register(*at.unit, unitPath, obj);
+    std::string rel = at.instanceRoot || !at.overrides ? std::string() : JoinPath(at.rel, fileName);
+    if (at.unitPath.empty()) at.unit->roots.emplace_back(fileName, &obj);
     ApplyProperties(entry, obj, file);
     if (auto comps = entry.find("components"); comps != entry.end())
         AddComponents(*comps, obj, *at.unit, at.overrides, rel);
@@ -179,20 +184,20 @@ void ContentBuilder::AddComponents(const Json& list, GameObject& obj, Unit& unit
 
 void ContentBuilder::AddComponent(const Json& entry, size_t index, GameObject& obj, Unit& unit, Overrides* overrides,
                                   const std::string& rel, ReadSession& session) {
-    std::string label = "components[" + std::to_string(index) + "]";
+    auto label = [index] { return "components[" + std::to_string(index) + "]"; };
     auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string()) {
-        Error(unit.file, &obj, label, "expected a component {\"type\": \"<component class>\", fields...}");
+        Error(unit.file, &obj, label(), "expected a component {\"type\": \"<component class>\", fields...}");
         return;
     }
     const std::string& typeName = type->get_ref<const std::string&>();
     const ReflectedType* info = TypeRegistry::Find(typeName);
     if (!info || info->category != ReflectedCategory::Component) {
-        Error(unit.file, &obj, label + ".type", "unknown component type '" + typeName + "'");
+        Error(unit.file, &obj, label() + ".type", "unknown component type '" + typeName + "'");
         return;
     }
     if (!info->createComponent) {
-        Error(unit.file, &obj, label + ".type", typeName + " is an abstract component type; name a concrete one");
+        Error(unit.file, &obj, label() + ".type", typeName + " is an abstract component type; name a concrete one");
         return;
     }
     const Json* fields = &entry;
@@ -290,7 +295,7 @@ GameObject* ContentBuilder::BuildInstance(const Json& entry, GameObject* parent,
     if (!root) return nullptr;
     ApplyProperties(entry, *root, file);
     std::string unitPath = JoinPath(at.unitPath, root->Name());
-    RegisterTree(*at.unit, unitPath, *root);
+    if (at.unitPath.empty()) at.unit->roots.emplace_back(root->Name(), root);
     if (auto comps = entry.find("components"); comps != entry.end())
         AddComponents(*comps, *root, *at.unit, at.overrides, rel);
     if (auto kids = entry.find("children"); kids != entry.end())
@@ -353,29 +358,28 @@ void ContentBuilder::ReportUnused(Overrides& overrides, const ContentTemplate& t
 
 void ContentBuilder::ReferObject(ReadSession& at, std::string path, GameObject** slot) {
     pending_.push_back({currentUnit_, std::move(path), {}, reflection::PointerOps{typeid(void), "", nullptr, nullptr, nullptr},
-                        slot, true, at.At("")});
+                        slot, true, at.Object(), at.File(), at.Place()});
 }
 
 void ContentBuilder::ReferComponent(ReadSession& at, std::string path, std::string typeName,
                                     const reflection::PointerOps& ops, void* slot) {
-    pending_.push_back({currentUnit_, std::move(path), std::move(typeName), ops, slot, false, at.At("")});
+    pending_.push_back(
+        {currentUnit_, std::move(path), std::move(typeName), ops, slot, false, at.Object(), at.File(), at.Place()});
 }
 
 void ContentBuilder::ResolveReferences() {
     for (Pending& p : pending_) {
         auto fail = [&](std::string message) {
-            LoadError e = p.place;
-            e.message = std::move(message);
-            errors_.push_back(std::move(e));
+            errors_.push_back({p.file, p.from ? p.from->Path() : std::string(), p.field, std::move(message)});
         };
         std::string shown = "'@" + p.path + (p.typeName.empty() ? "" : ":" + p.typeName) + "'";
-        auto found = p.unit ? p.unit->paths.find(p.path) : std::unordered_map<std::string, GameObject*>::iterator{};
-        if (!p.unit || found == p.unit->paths.end()) {
+        GameObject* found = p.unit ? Find(*p.unit, p.path) : nullptr;
+        if (!found) {
             fail("dangling reference " + shown + ": " + (p.unit ? p.unit->file : std::string("this file")) +
                  " has no object at that path");
             continue;
         }
-        GameObject& obj = *found->second;
+        GameObject& obj = *found;
         if (p.isObject) {
             *static_cast<GameObject**>(p.slot) = &obj;
             continue;

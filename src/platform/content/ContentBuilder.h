@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/content/FieldKind.h"
@@ -37,11 +36,11 @@ public:
                         void* slot) override;
 
 private:
-    // The objects of one file's build (the scene, or one template instance) by their path in
-    // that file: references in the file resolve here.
+    // One file's build (the scene, or one template instance): its top-level objects by their
+    // names in the file. References in the file resolve from here.
     struct Unit {
         std::string file;
-        std::unordered_map<std::string, GameObject*> paths;
+        std::vector<std::pair<std::string, GameObject*>> roots;
     };
     // Field overrides of a template instance, by "Child/Path:Type" ("Type" for the root).
     struct Override {
@@ -76,8 +75,7 @@ private:
     void ReadOverrides(const Json& value, Overrides& into, const std::string& file, GameObject* at);
     void InheritOverrides(Overrides* outer, const std::string& rel, Overrides& into);
     void ReportUnused(Overrides& overrides, const ContentTemplate& tmpl, GameObject& root);
-    void Register(Unit& unit, const std::string& path, GameObject& obj);
-    void RegisterTree(Unit& unit, const std::string& path, GameObject& obj);
+    static GameObject* Find(const Unit& unit, const std::string& path);
     Unit& NewUnit(const std::string& file);
     void Error(const std::string& file, const GameObject* obj, std::string field, std::string message);
     void ErrorAtEntry(const std::string& file, const GameObject* parent, const Json& entry, std::string field,

@@ -23,8 +23,9 @@ public:
     virtual ~ReadContext() = default;
     // Records an error at the current place (file, object, field), saying what was expected.
     virtual void Error(std::string what) = 0;
-    // Nested places inside a field: "[2]", ".delay".
-    virtual void PushPlace(std::string part) = 0;
+    // Nested places inside a field: ".delay" (the name must outlive the push), "[2]".
+    virtual void PushPlace(std::string_view name) = 0;
+    virtual void PushIndex(size_t index) = 0;
     virtual void PopPlace() = 0;
     virtual void ReadRecord(const Json& value, void* record, const reflection::RecordOps& ops) = 0;
     virtual void ReferObject(std::string path, GameObject** slot) = 0;

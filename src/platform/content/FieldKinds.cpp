@@ -181,7 +181,7 @@ public:
         ops_.resize(m, v.size());
         const FieldKind& element = Element();
         for (size_t i = 0; i < v.size(); ++i) {
-            in.PushPlace("[" + std::to_string(i) + "]");
+            in.PushIndex(i);
             if (ops_.setBool) {
                 if (v[i].is_boolean())
                     ops_.setBool(m, i, v[i].get<bool>());

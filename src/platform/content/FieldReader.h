@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/content/FieldKind.h"
 
@@ -15,18 +14,16 @@ public:
     FieldReader(const Json& object, ReadContext& context) : object_(object), context_(context) {}
 
     void Visit(std::string_view name, void* member, const FieldKind& kind) override;
-
-    // Reports every key that names no field (`reserved` keys belong to the file format).
-    void ReportUnknown(std::initializer_list<std::string_view> reserved, const std::string& typeName);
+    size_t Matched() const { return matched_; }
 
 private:
     const Json& object_;
     ReadContext& context_;
-    std::vector<std::string_view> visited_;
     size_t matched_ = 0;
 };
 
-// Reads `object`'s fields into `target` and reports unknown keys.
+// Reads `object`'s fields into `target` and reports every key that names no field (`reserved`
+// keys belong to the file format).
 void ReadFields(const Json& object, void* target, void (*reflect)(void*, FieldSet&), ReadContext& context,
                 std::initializer_list<std::string_view> reserved, const std::string& typeName);
 

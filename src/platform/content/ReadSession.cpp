@@ -8,31 +8,35 @@
 
 namespace bulwark {
 
-ReadSession::ReadSession(ContentLibrary& library, LoadErrors& errors, std::string file, const GameObject* object,
-                         ReferenceSink* references)
-    : library_(library), errors_(errors), file_(std::move(file)), object_(object), references_(references) {}
+ReadSession::ReadSession(ContentLibrary& library, LoadErrors& errors, const std::string& file,
+                         const GameObject* object, ReferenceSink* references)
+    : library_(library), errors_(errors), file_(&file), object_(object), references_(references) {}
 
-void ReadSession::SetLabel(std::string label) {
+void ReadSession::SetLabel(std::string_view label) {
     places_.clear();
-    places_.push_back(std::move(label));
+    places_.push_back({label, 0, false});
 }
 
 std::string ReadSession::Place() const {
     std::string place;
-    for (const std::string& p : places_) {
-        if (!place.empty() && !p.empty() && p[0] != '[') place += '.';
-        place += p;
+    for (const Part& p : places_) {
+        if (p.isIndex) {
+            place += "[" + std::to_string(p.index) + "]";
+        } else if (!p.name.empty()) {
+            if (!place.empty()) place += '.';
+            place += p.name;
+        }
     }
     return place;
 }
 
 const std::string& ReadSession::File() const {
     // places_[0] is the label, places_[1] the top-level field.
-    if (fieldFiles_ && places_.size() >= 2) {
-        auto it = fieldFiles_->find(places_[1]);
+    if (fieldFiles_ && places_.size() >= 2 && !places_[1].isIndex) {
+        auto it = fieldFiles_->find(std::string(places_[1].name));
         if (it != fieldFiles_->end()) return it->second;
     }
-    return file_;
+    return *file_;
 }
 
 LoadError ReadSession::At(std::string message) const {

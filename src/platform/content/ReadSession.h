@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -25,16 +26,18 @@ public:
 // Reads the fields of one component, data asset or record: knows its place for errors.
 class ReadSession final : public ReadContext {
 public:
-    ReadSession(ContentLibrary& library, LoadErrors& errors, std::string file, const GameObject* object,
+    // `file` and labels must outlive the session.
+    ReadSession(ContentLibrary& library, LoadErrors& errors, const std::string& file, const GameObject* object,
                 ReferenceSink* references);
 
     // The first part of every field place: the component's type ("Wave").
-    void SetLabel(std::string label);
+    void SetLabel(std::string_view label);
     // Fields whose values came from another file (template overrides), by field name.
     void SetFieldFiles(const std::map<std::string, std::string>* files) { fieldFiles_ = files; }
 
     void Error(std::string what) override;
-    void PushPlace(std::string part) override { places_.push_back(std::move(part)); }
+    void PushPlace(std::string_view name) override { places_.push_back({name, 0, false}); }
+    void PushIndex(size_t index) override { places_.push_back({{}, index, true}); }
     void PopPlace() override { places_.pop_back(); }
     void ReadRecord(const Json& value, void* record, const reflection::RecordOps& ops) override;
     void ReferObject(std::string path, GameObject** slot) override;
@@ -46,18 +49,24 @@ public:
     // The error place as it is now.
     LoadError At(std::string message) const;
     LoadErrors& Errors() { return errors_; }
-
-private:
+    const GameObject* Object() const { return object_; }
     std::string Place() const;
     const std::string& File() const;
 
+private:
+    struct Part {
+        std::string_view name;
+        size_t index;
+        bool isIndex;
+    };
+
     ContentLibrary& library_;
     LoadErrors& errors_;
-    std::string file_;
+    const std::string* file_;
     const GameObject* object_;
     ReferenceSink* references_;
     const std::map<std::string, std::string>* fieldFiles_ = nullptr;
-    std::vector<std::string> places_;
+    std::vector<Part> places_;
 };
 
 }  // namespace bulwark

@@ -45,7 +45,7 @@ public:
         for (size_t i = 0; i < v.size(); ++i) {
             Keyframe key;
             if (!ReadKey(v[i], key)) {
-                in.PushPlace("[" + std::to_string(i) + "]");
+                in.PushIndex(i);
                 in.Error("expected a key [time, value] or [time, value, inTangent, outTangent], got " + ShownValue(v[i]));
                 in.PopPlace();
                 return;
