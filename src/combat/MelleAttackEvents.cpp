@@ -1,5 +1,6 @@
 #include "combat/MelleAttackEvents.h"
 
+#include "platform/animation/AnimationEvents.h"
 #include "platform/content/Reflection.h"
 
 namespace bulwark {
@@ -10,5 +11,9 @@ void MelleAttackEvents::AlwaysCrit() { AlwaysCritStarted.Raise(); }
 void MelleAttackEvents::DisableCrit() { DisabledCrit.Raise(); }
 
 BULWARK_COMPONENT(MelleAttackEvents)
+BULWARK_ANIMATION_EVENT(MelleAttackEvents, StartAttack)
+BULWARK_ANIMATION_EVENT(MelleAttackEvents, EndAttack)
+BULWARK_ANIMATION_EVENT(MelleAttackEvents, AlwaysCrit)
+BULWARK_ANIMATION_EVENT(MelleAttackEvents, DisableCrit)
 
 }  // namespace bulwark

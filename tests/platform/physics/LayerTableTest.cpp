@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
+#include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/LayerTable.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/TempDir.h"
 
 namespace bulwark {
 namespace {
@@ -67,6 +71,17 @@ TEST(LayerTable, TheGameFileLoadsAndTheWorldUsesIt) {
     EXPECT_EQ(enemy, loaded.table.NameToLayer("Enemy"));
     EXPECT_GT(enemy, 0);
     EXPECT_EQ(Layers::LayerToName(enemy), "Enemy");
+}
+
+TEST(LayerTable, TheWorldReadsTheContentFolderInUse) {
+    TempDir content;
+    std::ofstream(content / "physics.json") << R"({"layers": {"Spirit": 5}, "ignoredPairs": [["Spirit", "Default"]]})";
+    Engine engine;
+    PhysicsWorld& world = engine.System<PhysicsWorld>();
+    engine.System<ContentLibrary>().SetDirectory(content.Path());
+    engine.LoadEmptyScene("Level");
+    EXPECT_EQ(Layers::NameToLayer("Spirit"), 5);
+    EXPECT_FALSE(world.GetLayers().Meet(0, 5));
 }
 
 TEST(LayerTable, MaskOfAnUnknownNameIsReported) {

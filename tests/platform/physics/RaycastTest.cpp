@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -129,6 +130,24 @@ TEST_F(RaycastScene, TurnedAndScaledBox) {
     auto end = Physics::Raycast({0, 0, -20}, {0, 0, 1});
     ASSERT_TRUE(end);
     EXPECT_NEAR(end->distance, 8.0f, 1e-4f);
+}
+
+TEST_F(RaycastScene, OverlapSphereFindsWhatItTouches) {
+    MakeSphere(scene, "Zone", {-2.4f, 0, 0}, 0.5f, true);
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found) out.push_back(c->Name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(Physics::OverlapSphere({-1.5f, 0, 0}, 0.5f)), (Names{"Box", "Zone"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({-1.5f, 0, 0}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+              Names{"Box"});
+    EXPECT_EQ(names(Physics::OverlapSphere({-1.5f, 0, 0}, 0.5f, 1 << 2)), Names{});
+    EXPECT_EQ(names(Physics::OverlapSphere({-1.6f, 0, 0}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+              Names{});
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 20)), (Names{"Box", "Capsule", "Sphere", "Zone"}));
 }
 
 // Queries see colliders where the last physics step left them; new colliders at once.
