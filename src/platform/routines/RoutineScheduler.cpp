@@ -1,6 +1,7 @@
 #include "platform/routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -35,7 +36,7 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineScheduler* RoutineScheduler::Current() { return g_current; }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
-    if (!routine.Valid()) return {};
+    if (!routine.Valid() || owner.destroyed_) return {};
     if (!owner.GetGameObject().ActiveInHierarchy()) {
         Log::Warning("Coroutine couldn't be started because the game object '" + owner.GetGameObject().Name() +
                      "' is inactive");
@@ -60,24 +61,31 @@ void RoutineScheduler::Stop(Component& owner, RoutineHandle handle) {
     if (!handle) return;
     for (auto& s : states_) {
         if (s->id != handle.id || s->owner != &owner) continue;
-        if (s->running) {
-            s->stopped = true;
-        } else if (s->handle) {
-            Finish(*s);
-        }
+        if (s->handle) StopState(*s);
         return;
     }
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
     if (!owner.HasRoutines()) return;
-    for (auto& s : states_) {
-        if (s->owner != &owner || !s->handle) continue;
-        if (s->running)
-            s->stopped = true;
-        else
-            Finish(*s);
+    // No compaction while the list is walked; the walk below may be inside an update pass.
+    const bool wasIterating = std::exchange(iterating_, true);
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (State& s = *states_[i]; s.owner == &owner && s.handle) StopState(s);
+    iterating_ = wasIterating;
+    if (!iterating_) Compact();
+}
+
+void RoutineScheduler::StopState(State& s) {
+    if (!s.running) {
+        Finish(s);
+        return;
     }
+    // A running routine is stopped at its next wait (its frame is on the stack until then).
+    // It lets go of the owner now: the owner may be freed before the routine suspends.
+    s.stopped = true;
+    if (s.owner) s.owner->DetachRoutine(s.id);
+    s.owner = nullptr;
 }
 
 bool RoutineScheduler::IsRunning(const Component& owner, RoutineHandle handle) const {

@@ -55,6 +55,7 @@ private:
     void Advance(State& state, Pass pass);
     bool Step(Routine::Handle handle, Pass pass);
     bool Ready(const RoutineWait& wait, Pass pass) const;
+    void StopState(State& state);
     void Finish(State& state);
     void Compact();
 
