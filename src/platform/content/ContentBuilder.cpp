@@ -34,20 +34,19 @@ std::string Shown(const Json& v) { return ShownValue(v); }
 
 }  // namespace
 
-struct ContentBuilder::Pending {
-    Unit* unit;
-    std::string path;
-    std::string typeName;
-    reflection::PointerOps ops;
-    void* slot;  // a Component-subclass pointer, or a GameObject* when isObject
-    bool isObject;
-    const GameObject* from;  // the place, for errors
-    std::string file;
-    std::string field;
-};
-
 ContentBuilder::ContentBuilder(ContentLibrary& library, Scene& scene, LoadErrors& errors)
     : library_(library), scene_(scene), errors_(errors) {}
+
+void ContentBuilder::ReferObject(ReadSession& at, std::string path, GameObject** slot) {
+    references_.AddObject(currentUnit_, std::move(path), slot, at);
+}
+
+void ContentBuilder::ReferComponent(ReadSession& at, std::string path, std::string typeName,
+                                    const reflection::PointerOps& ops, void* slot) {
+    references_.AddComponent(currentUnit_, std::move(path), std::move(typeName), ops, slot, at);
+}
+
+void ContentBuilder::ResolveReferences() { references_.Resolve(errors_); }
 
 ContentBuilder::~ContentBuilder() = default;
 
@@ -63,23 +62,10 @@ void ContentBuilder::ErrorAtEntry(const std::string& file, const GameObject* par
     errors_.push_back({file, std::move(path), std::move(field), std::move(message)});
 }
 
-ContentBuilder::Unit& ContentBuilder::NewUnit(const std::string& file) {
-    units_.push_back(std::make_unique<Unit>());
+BuildScope& ContentBuilder::NewUnit(const std::string& file) {
+    units_.push_back(std::make_unique<BuildScope>());
     units_.back()->file = file;
     return *units_.back();
-}
-
-// Below the top level, objects keep their file names (only an instance's root is renamed), so
-// the rest of a path is looked up in the built hierarchy. The first match wins.
-GameObject* ContentBuilder::Find(const Unit& unit, const std::string& path) {
-    size_t slash = path.find('/');
-    std::string_view first = std::string_view(path).substr(0, slash);
-    for (const auto& [name, obj] : unit.roots) {
-        if (name != first) continue;
-        if (slash == std::string::npos) return obj;
-        if (GameObject* found = obj->Find(std::string_view(path).substr(slash + 1))) return found;
-    }
-    return nullptr;
 }
 
 // ---- scenes and objects ------------------------------------------------------------------
@@ -92,7 +78,7 @@ void ContentBuilder::BuildScene(const Json& doc, const std::string& file) {
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") Error(file, nullptr, it.key(), "unknown scene key (a scene has \"objects\")");
-    Unit& unit = NewUnit(file);
+    BuildScope& unit = NewUnit(file);
     Place top{&unit, "", nullptr, "", false, 0};
     for (const Json& entry : *objects) BuildObject(entry, nullptr, top);
 }
@@ -172,7 +158,7 @@ void ContentBuilder::ApplyProperties(const Json& entry, GameObject& obj, const s
 
 // ---- components --------------------------------------------------------------------------
 
-void ContentBuilder::AddComponents(const Json& list, GameObject& obj, Unit& unit, Overrides* overrides,
+void ContentBuilder::AddComponents(const Json& list, GameObject& obj, BuildScope& unit, Overrides* overrides,
                                    const std::string& rel) {
     if (!list.is_array()) {
         Error(unit.file, &obj, "components", "expected a list of components [{\"type\": ...}], got " + Shown(list));
@@ -182,7 +168,7 @@ void ContentBuilder::AddComponents(const Json& list, GameObject& obj, Unit& unit
     for (size_t i = 0; i < list.size(); ++i) AddComponent(list[i], i, obj, unit, overrides, rel, session);
 }
 
-void ContentBuilder::AddComponent(const Json& entry, size_t index, GameObject& obj, Unit& unit, Overrides* overrides,
+void ContentBuilder::AddComponent(const Json& entry, size_t index, GameObject& obj, BuildScope& unit, Overrides* overrides,
                                   const std::string& rel, ReadSession& session) {
     auto label = [index] { return "components[" + std::to_string(index) + "]"; };
     auto type = entry.is_object() ? entry.find("type") : entry.end();
@@ -244,7 +230,7 @@ GameObject* ContentBuilder::BuildTemplate(const ContentTemplate& tmpl, GameObjec
 GameObject* ContentBuilder::InstantiateInto(const ContentTemplate& tmpl, GameObject* parent, Overrides& overrides,
                                             int depth, std::string rename) {
     templateStack_.push_back(tmpl.Name());
-    Unit& unit = NewUnit(tmpl.File());
+    BuildScope& unit = NewUnit(tmpl.File());
     GameObject* root = BuildObject(tmpl.Root(), parent, Place{&unit, "", &overrides, "", true, depth, std::move(rename)});
     templateStack_.pop_back();
     return root;
@@ -352,65 +338,6 @@ void ContentBuilder::ReportUnused(Overrides& overrides, const ContentTemplate& t
         if (!o.used && !o.outer)
             Error(o.file, &root, "overrides." + key,
                   "matches no component of template '" + tmpl.Name() + "' (keys are \"Type\" or \"Child/Path:Type\")");
-}
-
-// ---- references --------------------------------------------------------------------------
-
-void ContentBuilder::ReferObject(ReadSession& at, std::string path, GameObject** slot) {
-    pending_.push_back({currentUnit_, std::move(path), {}, reflection::PointerOps{typeid(void), "", nullptr, nullptr, nullptr},
-                        slot, true, at.Object(), at.File(), at.Place()});
-}
-
-void ContentBuilder::ReferComponent(ReadSession& at, std::string path, std::string typeName,
-                                    const reflection::PointerOps& ops, void* slot) {
-    pending_.push_back(
-        {currentUnit_, std::move(path), std::move(typeName), ops, slot, false, at.Object(), at.File(), at.Place()});
-}
-
-void ContentBuilder::ResolveReferences() {
-    for (Pending& p : pending_) {
-        auto fail = [&](std::string message) {
-            errors_.push_back({p.file, p.from ? p.from->Path() : std::string(), p.field, std::move(message)});
-        };
-        std::string shown = "'@" + p.path + (p.typeName.empty() ? "" : ":" + p.typeName) + "'";
-        GameObject* found = p.unit ? Find(*p.unit, p.path) : nullptr;
-        if (!found) {
-            fail("dangling reference " + shown + ": " + (p.unit ? p.unit->file : std::string("this file")) +
-                 " has no object at that path");
-            continue;
-        }
-        GameObject& obj = *found;
-        if (p.isObject) {
-            *static_cast<GameObject**>(p.slot) = &obj;
-            continue;
-        }
-        const ReflectedType* named = nullptr;
-        if (!p.typeName.empty()) {
-            named = TypeRegistry::Find(p.typeName);
-            if (!named || named->category != ReflectedCategory::Component) {
-                fail("unknown component type '" + p.typeName + "' in reference " + shown);
-                continue;
-            }
-        }
-        std::string wanted = TypeRegistry::NameOf(p.ops.target, p.ops.fallbackName);
-        Component* match = nullptr;
-        bool wrongType = false;
-        for (size_t i = 0; i < obj.ComponentCount() && !match; ++i) {
-            Component& c = obj.ComponentAt(i);
-            if (named && !named->castComponent(&c)) continue;
-            if (p.ops.accepts(static_cast<const void*>(&c)))
-                match = &c;
-            else if (named)
-                wrongType = true;
-        }
-        if (match)
-            p.ops.set(p.slot, static_cast<void*>(match));
-        else if (wrongType)
-            fail("reference " + shown + " is a " + p.typeName + ", expected a " + wanted);
-        else
-            fail("dangling reference " + shown + ": that object has no " + (named ? p.typeName : wanted) + " component");
-    }
-    pending_.clear();
 }
 
 }  // namespace bulwark

@@ -8,6 +8,7 @@
 #include "platform/content/FieldKind.h"
 #include "platform/content/LoadError.h"
 #include "platform/content/ReadSession.h"
+#include "platform/content/ReferenceTable.h"
 
 namespace bulwark {
 
@@ -36,12 +37,6 @@ public:
                         void* slot) override;
 
 private:
-    // One file's build (the scene, or one template instance): its top-level objects by their
-    // names in the file. References in the file resolve from here.
-    struct Unit {
-        std::string file;
-        std::vector<std::pair<std::string, GameObject*>> roots;
-    };
     // Field overrides of a template instance, by "Child/Path:Type" ("Type" for the root).
     struct Override {
         Json fields = Json::object();
@@ -53,7 +48,7 @@ private:
     using Overrides = std::map<std::string, Override>;
     // Where an object entry sits in its instance: path from the instance root ("" for it).
     struct Place {
-        Unit* unit;
+        BuildScope* unit;
         std::string unitPath;  // the parent's path in the unit ("" at the top)
         Overrides* overrides;  // of the instance being built, or null
         std::string rel;       // the parent's path from the instance root
@@ -61,22 +56,21 @@ private:
         int depth;
         std::string rename = {};  // the instance root's name, when the instance gives one
     };
-    struct Pending;
 
     GameObject* BuildObject(const Json& entry, GameObject* parent, const Place& at);
     GameObject* BuildInstance(const Json& entry, GameObject* parent, const Place& at);
     GameObject* InstantiateInto(const ContentTemplate& tmpl, GameObject* parent, Overrides& overrides, int depth,
                                 std::string rename);
     void ApplyProperties(const Json& entry, GameObject& obj, const std::string& file);
-    void AddComponents(const Json& list, GameObject& obj, Unit& unit, Overrides* overrides, const std::string& rel);
-    void AddComponent(const Json& entry, size_t index, GameObject& obj, Unit& unit, Overrides* overrides,
+    void AddComponents(const Json& list, GameObject& obj, BuildScope& unit, Overrides* overrides, const std::string& rel);
+    void AddComponent(const Json& entry, size_t index, GameObject& obj, BuildScope& unit, Overrides* overrides,
                       const std::string& rel, ReadSession& session);
     void BuildChildren(const Json& list, GameObject& obj, const Place& childPlace, const std::string& file);
     void ReadOverrides(const Json& value, Overrides& into, const std::string& file, GameObject* at);
     void InheritOverrides(Overrides* outer, const std::string& rel, Overrides& into);
     void ReportUnused(Overrides& overrides, const ContentTemplate& tmpl, GameObject& root);
-    static GameObject* Find(const Unit& unit, const std::string& path);
-    Unit& NewUnit(const std::string& file);
+    static GameObject* Find(const BuildScope& unit, const std::string& path);
+    BuildScope& NewUnit(const std::string& file);
     void Error(const std::string& file, const GameObject* obj, std::string field, std::string message);
     void ErrorAtEntry(const std::string& file, const GameObject* parent, const Json& entry, std::string field,
                       std::string message);
@@ -84,10 +78,10 @@ private:
     ContentLibrary& library_;
     Scene& scene_;
     LoadErrors& errors_;
-    std::vector<std::unique_ptr<Unit>> units_;
-    std::vector<Pending> pending_;
+    std::vector<std::unique_ptr<BuildScope>> units_;
+    ReferenceTable references_;
     std::vector<std::string> templateStack_;
-    Unit* currentUnit_ = nullptr;
+    BuildScope* currentUnit_ = nullptr;
 };
 
 }  // namespace bulwark
