@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -11,45 +12,79 @@
 namespace bulwark {
 
 namespace {
-Engine* g_current = nullptr;
 constexpr float kMaxRealFrame = 0.1f;
+
+// Live engines, the newest last: it is the current one, except while another one ticks.
+// Engines may end in any order.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+Engine* g_ticking = nullptr;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options), random_(options.seed), previous_(g_current) {
-    g_current = this;
+template <class Fn>
+void Engine::ForEachSystem(Fn&& fn) {
+    ++systemWalks_;
+    for (size_t i = 0; i < systemOrder_.size(); ++i) fn(*systemOrder_[i]);
+    if (--systemWalks_ == 0 && systemOrderStale_) RebuildSystemOrder();
+}
+
+Engine::Engine(EngineOptions options) : options_(options), random_(options.seed) {
+    LiveEngines().push_back(this);
     lastTick_ = std::chrono::steady_clock::now();
 }
 
 Engine::~Engine() {
     // Scenes go first, while every service their components may call still exists.
     if (active_) {
-        for (auto& [type, sys] : systems_) sys->OnSceneUnloading(*active_);
+        ForEachSystem([this](EngineSystem& s) { s.OnSceneUnloading(*active_); });
         active_.reset();
     }
     persistent_.reset();
+    systemOrder_.clear();
     systems_.clear();
     if (prefs_ && PlayerPrefs::Store() == prefs_) PlayerPrefs::SetStore(nullptr);
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveEngines(), this);
 }
 
 Engine& Engine::Current() {
-    if (!g_current) {
+    Engine* current = CurrentOrNull();
+    if (!current) {
         Log::Error("No engine is running");
         std::abort();
     }
-    return *g_current;
+    return *current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    if (g_ticking) return g_ticking;
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
+
+void Engine::OnSystemAdded() {
+    if (systemWalks_ > 0)
+        systemOrderStale_ = true;
+    else
+        RebuildSystemOrder();
+}
+
+void Engine::RebuildSystemOrder() {
+    systemOrderStale_ = false;
+    systemOrder_.clear();
+    for (auto& [type, sys] : systems_) systemOrder_.push_back(sys.get());
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](const EngineSystem* a, const EngineSystem* b) { return a->Priority() < b->Priority(); });
+}
 
 Scene& Engine::LoadEmptyScene(std::string name, int buildIndex) {
     if (active_) {
-        for (auto& [type, sys] : systems_) sys->OnSceneUnloading(*active_);
+        ForEachSystem([this](EngineSystem& s) { s.OnSceneUnloading(*active_); });
         active_.reset();
         ProcessDestroys();
     }
     active_ = std::make_unique<Scene>(*this, std::move(name), buildIndex);
-    for (auto& [type, sys] : systems_) sys->OnSceneLoaded(*active_);
+    ForEachSystem([this](EngineSystem& s) { s.OnSceneLoaded(*active_); });
     return *active_;
 }
 
@@ -105,24 +140,27 @@ void Engine::AdvanceClock() {
 }
 
 void Engine::Tick() {
+    // The frame's code reaches this engine through the static services.
+    Engine* outer = std::exchange(g_ticking, this);
     inFrame_ = true;
     AdvanceClock();
-    for (auto& [type, sys] : systems_) sys->BeginFrame();
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
     RunFixedSteps();
     RunPendingStarts();
     updates_.RunUpdate();
     routines_.UpdateFrame();
-    for (auto& [type, sys] : systems_) sys->FrameUpdate(time_.deltaTime);
-    for (auto& [type, sys] : systems_) sys->TweenUpdate(time_.deltaTime, time_.unscaledDeltaTime);
+    ForEachSystem([this](EngineSystem& s) { s.FrameUpdate(time_.deltaTime); });
+    ForEachSystem([this](EngineSystem& s) { s.TweenUpdate(time_.deltaTime, time_.unscaledDeltaTime); });
     updates_.RunLateUpdate();
     ProcessDestroys();
-    for (auto& [type, sys] : systems_) sys->EndFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     inFrame_ = false;
     while (!sceneChanges_.empty()) {
         auto changes = std::move(sceneChanges_);
         sceneChanges_.clear();
         for (auto& change : changes) change();
     }
+    g_ticking = outer;
 }
 
 void Engine::RunFixedSteps() {
@@ -134,7 +172,7 @@ void Engine::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         updates_.RunFixedUpdate();
-        for (auto& [type, sys] : systems_) sys->FixedStep(time_.fixedDeltaTime);
+        ForEachSystem([this](EngineSystem& s) { s.FixedStep(time_.fixedDeltaTime); });
         ++routines_.MutableClock().fixedStep;
         routines_.UpdateFixed();
         time_.inFixedStep = false;

@@ -96,13 +96,22 @@ private:
     void ForEachLiveComponent(const std::function<void(Component&)>& fn);
     void DestroyComponentNow(Component& c);
     void RetireObject(GameObject& obj);
+    // Systems may be made while the systems are walked (a component enabled by a physics
+    // contact asks for navigation); the walk order is rebuilt once no walk runs.
+    template <class Fn>
+    void ForEachSystem(Fn&& fn);
+    void OnSystemAdded();
+    void RebuildSystemOrder();
 
     EngineOptions options_;
     TimeState time_;
     RandomGenerator random_;
     RoutineScheduler routines_;
     UpdateLists updates_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;  // in the order made
+    std::vector<EngineSystem*> systemOrder_;  // by priority
+    int systemWalks_ = 0;
+    bool systemOrderStale_ = false;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<Component*> pendingStarts_;
@@ -110,7 +119,6 @@ private:
     std::vector<std::pair<Component*, LifeWatch>> componentDestroyQueue_;
     std::vector<std::function<void()>> sceneChanges_;
     PrefsStore* prefs_ = nullptr;
-    Engine* previous_ = nullptr;
     std::chrono::steady_clock::time_point lastTick_;
     bool inFrame_ = false;
 };
@@ -121,8 +129,7 @@ S& Engine::System() {
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
     systems_.emplace_back(std::type_index(typeid(S)), std::move(owned));
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const auto& a, const auto& b) { return a.second->Priority() < b.second->Priority(); });
+    OnSystemAdded();
     return ref;
 }
 

@@ -9,7 +9,22 @@
 namespace bulwark {
 
 namespace {
-RoutineScheduler* g_current = nullptr;
+// Live schedulers, the newest last (one per engine, which may end in any order).
+std::vector<RoutineScheduler*>& LiveSchedulers() {
+    static std::vector<RoutineScheduler*> schedulers;
+    return schedulers;
+}
+
+// The scheduler whose routine runs right now: its clock stamps the waits, whichever engine
+// is the newest.
+RoutineScheduler* g_resuming = nullptr;
+
+// Resumes a routine on behalf of a scheduler.
+void ResumeFor(RoutineScheduler* scheduler, Routine::Handle h) {
+    RoutineScheduler* outer = std::exchange(g_resuming, scheduler);
+    h.resume();
+    g_resuming = outer;
+}
 
 // Waits read the clock once per frame; a hair of tolerance keeps 60 frames of 1/60 s at 1 s.
 constexpr double kTimeTolerance = 1e-6;
@@ -23,17 +38,17 @@ struct RoutineScheduler::State {
     bool stopped = false;
 };
 
-RoutineScheduler::RoutineScheduler() : previous_(g_current) { g_current = this; }
+RoutineScheduler::RoutineScheduler() { LiveSchedulers().push_back(this); }
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& s : states_) {
         if (s->handle) s->handle.destroy();
         if (s->owner) s->owner->DetachRoutine(s->id);
     }
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveSchedulers(), this);
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+RoutineScheduler* RoutineScheduler::Current() { return LiveSchedulers().empty() ? nullptr : LiveSchedulers().back(); }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid() || owner.destroyed_) return {};
@@ -51,7 +66,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     owner.AttachRoutine(s.id);
     RoutineHandle handle{s.id};
     s.running = true;
-    s.handle.resume();
+    ResumeFor(this, s.handle);
     s.running = false;
     if (s.stopped || s.handle.done()) Finish(s);
     return handle;
@@ -143,7 +158,7 @@ bool RoutineScheduler::Step(Routine::Handle h, Pass pass) {
         return false;
     }
     p.wait = RoutineWait{};
-    h.resume();
+    ResumeFor(this, h);
     return h.done();
 }
 
@@ -181,7 +196,7 @@ namespace {
 RoutineWait Stamp(RoutineWait::Kind kind) {
     RoutineWait w;
     w.kind = kind;
-    if (auto* sched = RoutineScheduler::Current()) {
+    if (auto* sched = g_resuming ? g_resuming : RoutineScheduler::Current()) {
         const auto& c = sched->Now();
         w.beganFrame = c.frame;
         w.beganFixedStep = c.fixedStep;

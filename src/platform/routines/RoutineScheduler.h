@@ -62,7 +62,6 @@ private:
     std::vector<std::unique_ptr<State>> states_;
     Clock clock_;
     std::uint64_t nextId_ = 0;
-    RoutineScheduler* previous_ = nullptr;
     bool iterating_ = false;
 };
 
