@@ -20,8 +20,8 @@ void CastleHealthSaver::Load() {
         Building* building = _buildings[i];
         DamageReciever* holder = building->DamageReciever();
         if (!holder) continue;
-        const std::string key = KeyOf(i);
-        const int32_t value = PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key) : holder->Health();
+        // Absent (or not a number): the health the building already has.
+        const int32_t value = PlayerPrefs::GetInt(KeyOf(i), holder->Health());
         holder->SetHealth(value);
         if (value <= 0) building->SetDestroyed();
     }

@@ -133,6 +133,13 @@ TEST_F(CastleTest, StoredValuesLoadAsTheyAreWithoutTouchingMaximumOrTellingListe
     }
 }
 
+TEST_F(CastleTest, AKeyHoldingTextIsNotTakenForAFallenBuilding) {
+    prefs.SetString("house0_health", "0");
+    CastleScene& c = Build();
+    EXPECT_EQ(c.Holder(0).Health(), 30);
+    EXPECT_TRUE(c.houses[0]->ActiveSelf());
+}
+
 TEST_F(CastleTest, RepairBringsEveryBuildingToFullHealthAndSaveStoresTheMaximum) {
     CastleScene& c = Build();
     c.Hit(1, 5);
