@@ -1,0 +1,294 @@
+#include "platform/navigation/DetourNavBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include "platform/navigation/DetourResult.h"
+
+namespace bulwark {
+
+namespace {
+
+constexpr int kInitialCapacity = 128;
+constexpr int kQueryNodes = 2048;
+constexpr float kPartialSlack = 0.01f;  // the crowd moved the goal further than this: the path is partial
+
+const float* Ptr(const Vector3& v) { return &v.x; }
+Vector3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
+
+struct AvoidanceLevel {
+    unsigned char divs, rings, depth;
+};
+// The four levels of the Detour demo: more samples steer better and cost more.
+constexpr AvoidanceLevel kLevels[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+
+// A crowd slot's state, kept while the crowd is rebuilt bigger.
+struct SavedAgent {
+    bool active = false;
+    dtCrowdAgentParams params{};
+    float npos[3]{}, vel[3]{}, targetPos[3]{};
+    unsigned char targetState = DT_CROWDAGENT_TARGET_NONE;
+    dtPolyRef targetRef = 0;
+};
+
+}  // namespace
+
+DetourNavBackend::DetourNavBackend() : filter_(new dtQueryFilter()) {}
+
+DetourNavBackend::~DetourNavBackend() {
+    Clear();
+    delete filter_;
+}
+
+void DetourNavBackend::Clear() {
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+    dtFreeNavMeshQuery(query_);
+    query_ = nullptr;
+    mesh_.reset();
+    capacity_ = 0;
+    requested_.clear();
+}
+
+NavStatus DetourNavBackend::Bake(const NavBakeGeometry& geometry, const NavBakeSettings& settings,
+                                 std::string& error) {
+    RecastNavMeshBuilder::Result built = RecastNavMeshBuilder::Build(geometry, settings);
+    if (built.status != NavStatus::Ok) {
+        error = built.error;
+        return built.status;
+    }
+    Clear();
+    mesh_ = std::move(built.mesh);
+    maxRadius_ = settings.agentRadius > 0 ? settings.agentRadius : 0.5f;
+    query_ = dtAllocNavMeshQuery();
+    if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes)) || !MakeCrowd(kInitialCapacity)) {
+        Clear();
+        error = "cannot set up queries on the baked navmesh";
+        return NavStatus::OutOfMemory;
+    }
+    return NavStatus::Ok;
+}
+
+bool DetourNavBackend::MakeCrowd(int capacity) {
+    dtCrowd* crowd = dtAllocCrowd();
+    if (!crowd || !crowd->init(capacity, maxRadius_, mesh_.get())) {
+        dtFreeCrowd(crowd);
+        return false;
+    }
+    ConfigureAvoidance(*crowd);
+    dtFreeCrowd(crowd_);
+    crowd_ = crowd;
+    capacity_ = capacity;
+    requested_.resize(static_cast<size_t>(capacity));
+    return true;
+}
+
+void DetourNavBackend::ConfigureAvoidance(dtCrowd& crowd) {
+    dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
+    p.velBias = 0.5f;
+    for (int level = 0; level < 4; ++level) {
+        p.adaptiveDivs = kLevels[level].divs;
+        p.adaptiveRings = kLevels[level].rings;
+        p.adaptiveDepth = kLevels[level].depth;
+        crowd.setObstacleAvoidanceParams(level + 1, &p);  // slot = ObstacleAvoidanceType
+    }
+}
+
+void DetourNavBackend::FillAgentParams(const NavAgentParams& params, dtCrowdAgentParams& out) {
+    std::memset(&out, 0, sizeof(out));
+    const float reach = std::max(params.radius, 0.1f);
+    out.radius = std::max(params.radius, 0.0f);
+    out.height = std::max(params.height, 0.01f);
+    out.maxAcceleration = std::max(params.maxAcceleration, 0.0f);
+    out.maxSpeed = std::max(params.maxSpeed, 0.0f);
+    out.collisionQueryRange = reach * 12.0f;
+    out.pathOptimizationRange = reach * 30.0f;
+    out.separationWeight = 2.0f;
+    out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (params.avoidance != ObstacleAvoidanceType::None) out.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    out.obstacleAvoidanceType = static_cast<unsigned char>(params.avoidance);
+}
+
+bool DetourNavBackend::Valid(AgentId id) const {
+    return crowd_ && id >= 0 && id < capacity_ && crowd_->getAgent(id)->active;
+}
+
+std::optional<Vector3> DetourNavBackend::NearestPoint(const Vector3& p, const Vector3& halfExtents) const {
+    if (!query_) return std::nullopt;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    dtStatus st = query_->findNearestPoly(Ptr(p), Ptr(halfExtents), filter_, &ref, nearest);
+    if (FromDetourStatus(st) != NavStatus::Ok || ref == 0) return std::nullopt;
+    // Detour looks at every polygon whose bounds touch the box, so its answer can lie outside
+    // the box; then no mesh is inside it.
+    Vector3 found = Vec(nearest), d = found - p;
+    const float slack = 1e-3f;
+    if (std::fabs(d.x) > halfExtents.x + slack || std::fabs(d.y) > halfExtents.y + slack ||
+        std::fabs(d.z) > halfExtents.z + slack)
+        return std::nullopt;
+    return found;
+}
+
+NavBackend::AgentId DetourNavBackend::AddAgent(const Vector3& position, const NavAgentParams& params) {
+    if (!crowd_) return kNoAgent;
+    dtCrowdAgentParams dp;
+    FillAgentParams(params, dp);
+    int id = crowd_->addAgent(Ptr(position), &dp);
+    if (id < 0 && Grow()) id = crowd_->addAgent(Ptr(position), &dp);
+    if (id >= 0) requested_[static_cast<size_t>(id)] = position;
+    return id;
+}
+
+// Rebuilds the crowd with twice the slots. Slots are taken in order, so re-adding in slot order
+// (with placeholders for the free ones) keeps every id.
+bool DetourNavBackend::Grow() {
+    std::vector<SavedAgent> saved(static_cast<size_t>(capacity_));
+    for (int i = 0; i < capacity_; ++i) {
+        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        SavedAgent& s = saved[static_cast<size_t>(i)];
+        s.active = ag->active;
+        if (!s.active) continue;
+        s.params = ag->params;
+        dtVcopy(s.npos, ag->npos);
+        dtVcopy(s.vel, ag->vel);
+        dtVcopy(s.targetPos, ag->targetPos);
+        s.targetState = ag->targetState;
+        s.targetRef = ag->targetRef;
+    }
+    std::vector<Vector3> requested = requested_;
+    if (!MakeCrowd(capacity_ * 2)) return false;
+    dtCrowdAgentParams placeholder;
+    FillAgentParams(NavAgentParams{}, placeholder);
+    for (const SavedAgent& s : saved) {
+        int id = crowd_->addAgent(s.npos, s.active ? &s.params : &placeholder);
+        if (!s.active) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+        dtVcopy(ag->vel, s.vel);
+        if (s.targetState == DT_CROWDAGENT_TARGET_VELOCITY) crowd_->requestMoveVelocity(id, s.targetPos);
+        else if (s.targetState != DT_CROWDAGENT_TARGET_NONE && s.targetState != DT_CROWDAGENT_TARGET_FAILED)
+            crowd_->requestMoveTarget(id, s.targetRef, s.targetPos);
+    }
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (!saved[i].active) crowd_->removeAgent(static_cast<int>(i));
+    std::copy(requested.begin(), requested.end(), requested_.begin());
+    return true;
+}
+
+void DetourNavBackend::RemoveAgent(AgentId id) {
+    if (Valid(id)) crowd_->removeAgent(id);
+}
+
+void DetourNavBackend::SetAgentParams(AgentId id, const NavAgentParams& params) {
+    if (!Valid(id)) return;
+    dtCrowdAgentParams dp;
+    FillAgentParams(params, dp);
+    crowd_->updateAgentParameters(id, &dp);
+}
+
+NavStatus DetourNavBackend::RequestMove(AgentId id, const Vector3& target) {
+    if (!Valid(id)) return NavStatus::InvalidParam;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    dtStatus st = query_->findNearestPoly(Ptr(target), crowd_->getQueryHalfExtents(), filter_, &ref, nearest);
+    if (FromDetourStatus(st) != NavStatus::Ok) return FromDetourStatus(st);
+    if (ref == 0) return NavStatus::NotOnNavMesh;
+    if (!crowd_->requestMoveTarget(id, ref, nearest)) return NavStatus::Failed;
+    requested_[static_cast<size_t>(id)] = Vec(nearest);
+    return NavStatus::Ok;
+}
+
+void DetourNavBackend::RequestVelocity(AgentId id, const Vector3& velocity) {
+    if (Valid(id)) crowd_->requestMoveVelocity(id, Ptr(velocity));
+}
+
+void DetourNavBackend::ResetMove(AgentId id) {
+    if (Valid(id)) crowd_->resetMoveTarget(id);
+}
+
+NavStatus DetourNavBackend::Warp(AgentId id, const Vector3& position) {
+    if (!Valid(id)) return NavStatus::InvalidParam;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    dtStatus st = query_->findNearestPoly(Ptr(position), crowd_->getQueryHalfExtents(), filter_, &ref, nearest);
+    if (FromDetourStatus(st) != NavStatus::Ok) return FromDetourStatus(st);
+    if (ref == 0) return NavStatus::NotOnNavMesh;
+    crowd_->resetMoveTarget(id);
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    ag->corridor.reset(ref, nearest);
+    ag->boundary.reset();
+    ag->partial = false;
+    ag->topologyOptTime = 0;
+    ag->targetReplanTime = 0;
+    ag->nneis = 0;
+    ag->ncorners = 0;
+    ag->desiredSpeed = 0;
+    dtVset(ag->dvel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    dtVset(ag->vel, 0, 0, 0);
+    dtVcopy(ag->npos, nearest);
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    return NavStatus::Ok;
+}
+
+Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
+    if (!Valid(id)) return {};
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    if (ag->state == DT_CROWDAGENT_STATE_WALKING) {
+        Vector3 goal = Vec(ag->npos) + offset;
+        if (ag->corridor.movePosition(Ptr(goal), query_, filter_)) dtVcopy(ag->npos, ag->corridor.getPos());
+    }
+    return Vec(ag->npos);
+}
+
+void DetourNavBackend::Update(float dt) {
+    if (crowd_ && dt > 0) crowd_->update(dt, nullptr);
+}
+
+NavAgentState DetourNavBackend::State(AgentId id) const {
+    NavAgentState s;
+    if (!Valid(id)) return s;
+    const dtCrowdAgent* ag = crowd_->getAgent(id);
+    s.position = Vec(ag->npos);
+    s.velocity = Vec(ag->vel);
+    s.desiredVelocity = Vec(ag->dvel);
+    s.onNavMesh = ag->state != DT_CROWDAGENT_STATE_INVALID;
+    switch (ag->targetState) {
+        case DT_CROWDAGENT_TARGET_NONE: s.target = NavTargetState::None; break;
+        case DT_CROWDAGENT_TARGET_FAILED: s.target = NavTargetState::Failed; break;
+        case DT_CROWDAGENT_TARGET_VALID: s.target = NavTargetState::Valid; break;
+        case DT_CROWDAGENT_TARGET_VELOCITY: s.target = NavTargetState::Velocity; break;
+        default: s.target = NavTargetState::Pending; break;
+    }
+    if (s.target == NavTargetState::Valid) {
+        Vector3 goal = Vec(ag->targetPos);
+        s.partial = ag->partial || (goal - requested_[static_cast<size_t>(id)]).SqrMagnitude() > kPartialSlack * kPartialSlack;
+    }
+    return s;
+}
+
+float DetourNavBackend::PathDistance(AgentId id, bool& exact) const {
+    exact = false;
+    if (!Valid(id)) return 0;
+    const dtCrowdAgent* ag = crowd_->getAgent(id);
+    Vector3 from = Vec(ag->npos);
+    float total = 0;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        Vector3 corner = Vec(&ag->cornerVerts[i * 3]);
+        total += Vector3::Distance(from, corner);
+        from = corner;
+    }
+    // No corner left means the agent stands on its goal.
+    exact = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+    if (!exact) total += Vector3::Distance(from, Vec(ag->targetPos));
+    return total;
+}
+
+std::unique_ptr<NavBackend> MakeNavBackend() { return std::make_unique<DetourNavBackend>(); }
+
+}  // namespace bulwark

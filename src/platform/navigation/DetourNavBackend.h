@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/navigation/NavBackend.h"
+#include "platform/navigation/RecastNavMeshBuilder.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+class dtQueryFilter;
+struct dtCrowdAgentParams;
+
+namespace bulwark {
+
+// Recast bakes the mesh; a DetourCrowd steers every agent on it. Agent ids are crowd slots;
+// the crowd grows (keeping every id) when it runs out of slots.
+class DetourNavBackend final : public NavBackend {
+public:
+    DetourNavBackend();
+    ~DetourNavBackend() override;
+
+    NavStatus Bake(const NavBakeGeometry& geometry, const NavBakeSettings& settings, std::string& error) override;
+    bool HasNavMesh() const override { return static_cast<bool>(mesh_); }
+    void Clear() override;
+    std::optional<Vector3> NearestPoint(const Vector3& p, const Vector3& halfExtents) const override;
+
+    AgentId AddAgent(const Vector3& position, const NavAgentParams& params) override;
+    void RemoveAgent(AgentId id) override;
+    void SetAgentParams(AgentId id, const NavAgentParams& params) override;
+    NavStatus RequestMove(AgentId id, const Vector3& target) override;
+    void RequestVelocity(AgentId id, const Vector3& velocity) override;
+    void ResetMove(AgentId id) override;
+    NavStatus Warp(AgentId id, const Vector3& position) override;
+    Vector3 MoveBy(AgentId id, const Vector3& offset) override;
+    void Update(float dt) override;
+    NavAgentState State(AgentId id) const override;
+    float PathDistance(AgentId id, bool& exact) const override;
+
+    // The same crowd set-up for anyone driving a dtCrowd directly (the benchmark's bare crowd).
+    static void ConfigureAvoidance(dtCrowd& crowd);
+    static void FillAgentParams(const NavAgentParams& params, dtCrowdAgentParams& out);
+    dtNavMesh* DetourMesh() const { return mesh_.get(); }
+    float MaxAgentRadius() const { return maxRadius_; }
+    int Capacity() const { return capacity_; }
+
+private:
+    bool MakeCrowd(int capacity);
+    bool Grow();
+    bool Valid(AgentId id) const;
+
+    DetourNavMeshPtr mesh_;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    dtQueryFilter* filter_ = nullptr;
+    int capacity_ = 0;
+    float maxRadius_ = 0.5f;
+    std::vector<Vector3> requested_;  // per slot: the point of the last move request
+};
+
+}  // namespace bulwark

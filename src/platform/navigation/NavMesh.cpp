@@ -1,0 +1,16 @@
+#include "platform/navigation/NavMesh.h"
+
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavigationSystem.h"
+
+namespace bulwark {
+
+std::optional<Vector3> NavMesh::SamplePosition(const Vector3& position, float maxDistance) {
+    return Engine::Current().System<NavigationSystem>().SamplePosition(position, maxDistance);
+}
+
+NavStatus NavMesh::Bake(const NavBakeGeometry& geometry, const NavBakeSettings& settings) {
+    return Engine::Current().System<NavigationSystem>().Bake(geometry, settings);
+}
+
+}  // namespace bulwark

@@ -1,0 +1,255 @@
+#include "platform/navigation/NavMeshAgent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/content/Reflection.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/NavigationSystem.h"
+
+namespace bulwark {
+
+namespace {
+constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+constexpr float kArriveEpsilon = 0.05f;   // "at the destination" when the stopping distance is 0
+constexpr float kResumeSlack = 0.1f;      // pushed this much past where it stopped: walk again
+constexpr float kMinBrakeSpeed = 0.1f;    // braking never stalls short of the stopping distance
+constexpr float kTurnMinSpeedSq = 0.01f;  // slower than 0.1 u/s the heading is noise
+constexpr float kMovedSq = 1e-10f;
+constexpr float kPlacementReach = 2.0f;
+}  // namespace
+
+void NavMeshAgent::Reflect(FieldSet& f) {
+    f.Field("speed", speed);
+    f.Field("angularSpeed", angularSpeed);
+    f.Field("acceleration", acceleration);
+    f.Field("stoppingDistance", stoppingDistance);
+    f.Field("radius", radius);
+    f.Field("height", height);
+    f.Field("autoBraking", autoBraking);
+    f.Field("updateRotation", updateRotation);
+    f.Enum("obstacleAvoidanceType", obstacleAvoidanceType, {"None", "Low", "Medium", "Good", "High"});
+}
+
+void NavMeshAgent::OnEnable() {
+    hasDestination_ = false;
+    arrived_ = false;
+    stopped_ = false;
+    brakeSpeed_ = kNoLimit;
+    system_ = &GetScene().GetEngine().System<NavigationSystem>();
+    system_->Register(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+    if (system_) system_->Unregister(*this);
+    hasDestination_ = false;
+    arrived_ = false;
+}
+
+NavAgentParams NavMeshAgent::WantedParams() const {
+    NavAgentParams p;
+    p.radius = radius;
+    p.height = height;
+    p.maxSpeed = std::min(speed, brakeSpeed_);
+    p.maxAcceleration = acceleration;
+    p.avoidance = obstacleAvoidanceType;
+    return p;
+}
+
+Vector3 NavMeshAgent::PlacementExtents() const {
+    float reach = std::max(radius * 2.0f, kPlacementReach);
+    return {reach, std::max(height, 0.5f), reach};
+}
+
+bool NavMeshAgent::Place(NavBackend& backend) {
+    auto nearest = backend.NearestPoint(GetTransform().Position(), PlacementExtents());
+    if (nearest) {
+        brakeSpeed_ = kNoLimit;
+        pushed_ = WantedParams();
+        id_ = backend.AddAgent(*nearest, pushed_);
+    }
+    if (id_ == NavBackend::kNoAgent) {
+        if (!warnedOffMesh_)
+            Log::Warning("Navigation agent '" + GetGameObject().Path() + "' is not close enough to the navmesh");
+        warnedOffMesh_ = true;
+        return false;
+    }
+    warnedOffMesh_ = false;
+    WritePosition(*nearest);
+    return true;
+}
+
+void NavMeshAgent::LeaveCrowd(NavBackend& backend) {
+    if (id_ != NavBackend::kNoAgent) backend.RemoveAgent(id_);
+    id_ = NavBackend::kNoAgent;
+}
+
+void NavMeshAgent::WritePosition(const Vector3& p) {
+    Transform& t = GetTransform();
+    t.SetPosition(p);
+    written_ = t.Position();
+}
+
+void NavMeshAgent::RequestPath(NavBackend& backend) {
+    if (backend.RequestMove(id_, destination_) != NavStatus::Ok) hasDestination_ = false;
+}
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    if (!IsActiveAndEnabled() || !system_) return false;
+    system_->EnsureNavMesh();
+    if (!IsOnNavMesh()) return false;
+    auto point = system_->FindDestination(target, height);
+    if (!point) return false;
+    destination_ = *point;
+    hasDestination_ = true;
+    arrived_ = false;
+    brakeSpeed_ = kNoLimit;
+    if (!stopped_) RequestPath(system_->Backend());
+    return hasDestination_;
+}
+
+Vector3 NavMeshAgent::Destination() const { return hasDestination_ ? destination_ : GetTransform().Position(); }
+
+bool NavMeshAgent::PathPending() const {
+    if (!hasDestination_ || stopped_ || arrived_ || !IsOnNavMesh()) return false;
+    return system_->Backend().State(id_).target == NavTargetState::Pending;
+}
+
+bool NavMeshAgent::HasPath() const {
+    if (!hasDestination_ || !IsOnNavMesh()) return false;
+    if (stopped_ || arrived_) return true;
+    NavTargetState t = system_->Backend().State(id_).target;
+    return t == NavTargetState::Valid || t == NavTargetState::Velocity;
+}
+
+NavMeshPathStatus NavMeshAgent::PathStatus() const {
+    if (!IsOnNavMesh()) return NavMeshPathStatus::PathInvalid;
+    NavAgentState s = system_->Backend().State(id_);
+    if (hasDestination_ && s.target == NavTargetState::Failed) return NavMeshPathStatus::PathInvalid;
+    return s.partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+}
+
+float NavMeshAgent::RemainingDistance() const {
+    if (!hasDestination_ || !IsOnNavMesh()) return 0.0f;
+    if (PathPending()) return kNoLimit;
+    NavBackend& backend = system_->Backend();
+    if (!arrived_ && !stopped_ && backend.State(id_).target == NavTargetState::Valid) {
+        bool exact = false;
+        return backend.PathDistance(id_, exact);
+    }
+    return Vector3::Distance(GetTransform().Position(), destination_);
+}
+
+Vector3 NavMeshAgent::Velocity() const {
+    return IsOnNavMesh() ? system_->Backend().State(id_).velocity : Vector3::Zero();
+}
+
+Vector3 NavMeshAgent::DesiredVelocity() const {
+    return IsOnNavMesh() ? system_->Backend().State(id_).desiredVelocity : Vector3::Zero();
+}
+
+void NavMeshAgent::SetIsStopped(bool stopped) {
+    if (stopped_ == stopped) return;
+    stopped_ = stopped;
+    if (!IsOnNavMesh()) return;
+    NavBackend& backend = system_->Backend();
+    if (stopped || arrived_) backend.RequestVelocity(id_, Vector3::Zero());
+    else if (hasDestination_) RequestPath(backend);
+}
+
+void NavMeshAgent::ResetPath() {
+    hasDestination_ = false;
+    arrived_ = false;
+    brakeSpeed_ = kNoLimit;
+    if (IsOnNavMesh()) system_->Backend().ResetMove(id_);
+}
+
+bool NavMeshAgent::Warp(const Vector3& position) {
+    if (!IsActiveAndEnabled() || !system_ || !system_->EnsureNavMesh()) return false;
+    NavBackend& backend = system_->Backend();
+    auto nearest = backend.NearestPoint(position, PlacementExtents());
+    if (!nearest) return false;
+    hasDestination_ = false;
+    arrived_ = false;
+    brakeSpeed_ = kNoLimit;
+    if (IsOnNavMesh()) {
+        if (backend.Warp(id_, *nearest) != NavStatus::Ok) return false;
+    } else {
+        pushed_ = WantedParams();
+        id_ = backend.AddAgent(*nearest, pushed_);
+        if (id_ == NavBackend::kNoAgent) return false;
+    }
+    WritePosition(*nearest);
+    return true;
+}
+
+void NavMeshAgent::Move(const Vector3& offset) {
+    if (!IsOnNavMesh()) return;
+    WritePosition(system_->Backend().MoveBy(id_, offset));
+}
+
+void NavMeshAgent::BeforeStep(NavBackend& backend) {
+    Vector3 now = GetTransform().Position();
+    if ((now - written_).SqrMagnitude() > kMovedSq) {
+        // Someone else moved the object: the agent follows and walks on from there.
+        if (auto nearest = backend.NearestPoint(now, PlacementExtents());
+            nearest && backend.Warp(id_, *nearest) == NavStatus::Ok) {
+            WritePosition(*nearest);
+            if (hasDestination_ && !stopped_) {
+                arrived_ = false;
+                RequestPath(backend);
+            }
+        }
+    }
+    NavAgentParams wanted = WantedParams();
+    if (!(wanted == pushed_)) {
+        backend.SetAgentParams(id_, wanted);
+        pushed_ = wanted;
+    }
+}
+
+void NavMeshAgent::AfterStep(NavBackend& backend, float dt) {
+    NavAgentState state = backend.State(id_);
+    WritePosition(state.position);
+    if (updateRotation) TurnTowards(state.velocity, dt);
+    CheckArrival(backend, state);
+}
+
+void NavMeshAgent::CheckArrival(NavBackend& backend, const NavAgentState& state) {
+    if (!hasDestination_ || stopped_) return;
+    if (arrived_) {
+        if (Vector3::Distance(state.position, destination_) > arriveDistance_ + kResumeSlack) {
+            arrived_ = false;
+            RequestPath(backend);
+        }
+        return;
+    }
+    brakeSpeed_ = kNoLimit;
+    if (state.target != NavTargetState::Valid) return;
+    bool exact = false;
+    float remaining = backend.PathDistance(id_, exact);
+    if (!exact) return;
+    if (remaining <= std::max(stoppingDistance, kArriveEpsilon)) {
+        backend.RequestVelocity(id_, Vector3::Zero());
+        arrived_ = true;
+        arriveDistance_ = std::max(stoppingDistance, Vector3::Distance(state.position, destination_));
+        return;
+    }
+    if (autoBraking && stoppingDistance > 0) {
+        float room = remaining - stoppingDistance;
+        brakeSpeed_ = std::max(kMinBrakeSpeed, std::sqrt(2.0f * std::max(acceleration, 0.0f) * room));
+    }
+}
+
+void NavMeshAgent::TurnTowards(const Vector3& velocity, float dt) {
+    Vector3 flat{velocity.x, 0.0f, velocity.z};
+    if (flat.SqrMagnitude() < kTurnMinSpeedSq) return;
+    Transform& t = GetTransform();
+    t.SetRotation(Quaternion::RotateTowards(t.Rotation(), Quaternion::LookRotation(flat), angularSpeed * dt));
+}
+
+BULWARK_COMPONENT(NavMeshAgent)
+
+}  // namespace bulwark

@@ -1,0 +1,206 @@
+#include "platform/navigation/RecastNavMeshBuilder.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/Recast.h>
+
+namespace bulwark {
+
+void DetourNavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+
+namespace {
+
+constexpr int kVertsPerPoly = 6;
+constexpr int kMergeRegionCells = 20 * 20;
+constexpr unsigned short kWalkableFlag = 1;
+
+// Keeps Recast's error lines so a failed bake can say why.
+class CollectingContext final : public rcContext {
+public:
+    CollectingContext() : rcContext(true) { enableTimer(false); }
+    std::string errors;
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category != RC_LOG_ERROR) return;
+        if (!errors.empty()) errors += "; ";
+        errors.append(msg, static_cast<size_t>(len));
+    }
+};
+
+template <class T, void (*Free)(T*)>
+struct RecastFree {
+    void operator()(T* p) const { Free(p); }
+};
+using HeightfieldPtr = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
+using CompactPtr = std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContoursPtr = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
+using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
+using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+rcConfig MakeConfig(const NavBakeGeometry& geometry, const NavBakeSettings& s) {
+    rcConfig cfg;
+    std::memset(&cfg, 0, sizeof(cfg));
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / s.cellHeight));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / s.cellSize);
+    cfg.maxSimplificationError = s.maxEdgeError;
+    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (s.cellSize * s.cellSize));
+    cfg.mergeRegionArea = kMergeRegionCells;
+    cfg.maxVertsPerPoly = kVertsPerPoly;
+    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : s.cellSize * s.detailSampleDistance;
+    cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
+    Vector3 min, max;
+    geometry.Bounds(min, max);
+    // Voxel boundaries at whole multiples of the cell height, wherever the geometry starts, so
+    // level ground at y = 0 (or 1, ...) lies on one.
+    min.y = std::floor(min.y / s.cellHeight) * s.cellHeight;
+    // Room above the highest ground for the agent to stand.
+    max.y += s.agentHeight;
+    cfg.bmin[0] = min.x, cfg.bmin[1] = min.y, cfg.bmin[2] = min.z;
+    cfg.bmax[0] = max.x, cfg.bmax[1] = max.y, cfg.bmax[2] = max.z;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
+
+// Ground flat enough to walk on is walkable; steep ground and every obstacle are not.
+std::vector<unsigned char> TriangleAreas(const NavBakeGeometry& geometry, float slopeDeg) {
+    const float minUp = std::cos(slopeDeg / 180.0f * RC_PI);
+    const auto& v = geometry.Vertices();
+    const auto& idx = geometry.Indices();
+    std::vector<unsigned char> areas(geometry.TriangleCount(), RC_NULL_AREA);
+    for (size_t t = 0; t < areas.size(); ++t) {
+        if (geometry.Kinds()[t] != NavBakeGeometry::Kind::Ground) continue;
+        const float* a = &v[idx[t * 3] * 3];
+        const float* b = &v[idx[t * 3 + 1] * 3];
+        const float* c = &v[idx[t * 3 + 2] * 3];
+        float e0[3], e1[3], n[3];
+        rcVsub(e0, b, a);
+        rcVsub(e1, c, a);
+        rcVcross(n, e0, e1);
+        float len = std::sqrt(rcVdot(n, n));
+        if (len > 0 && n[1] / len > minUp) areas[t] = RC_WALKABLE_AREA;
+    }
+    return areas;
+}
+
+RecastNavMeshBuilder::Result Fail(NavStatus status, std::string error) {
+    RecastNavMeshBuilder::Result r;
+    r.status = status;
+    r.error = std::move(error);
+    return r;
+}
+
+}  // namespace
+
+RecastNavMeshBuilder::Result RecastNavMeshBuilder::Build(const NavBakeGeometry& geometry,
+                                                         const NavBakeSettings& settings) {
+    if (std::string problems = settings.Problems(); !problems.empty())
+        return Fail(NavStatus::InvalidParam, "bad bake settings: " + problems);
+    if (!geometry.HasGround()) return Fail(NavStatus::InvalidParam, "no ground to bake");
+
+    CollectingContext ctx;
+    rcConfig cfg = MakeConfig(geometry, settings);
+    const auto& verts = geometry.Vertices();
+    const int nverts = static_cast<int>(verts.size() / 3);
+    const int ntris = static_cast<int>(geometry.TriangleCount());
+    auto recastError = [&ctx](const char* step) {
+        return Fail(NavStatus::Failed, std::string(step) + (ctx.errors.empty() ? "" : ": " + ctx.errors));
+    };
+
+    HeightfieldPtr solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return Fail(NavStatus::OutOfMemory, "cannot allocate a " + std::to_string(cfg.width) + " x " +
+                                                std::to_string(cfg.height) + " heightfield");
+    std::vector<unsigned char> areas = TriangleAreas(geometry, settings.agentSlope);
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, geometry.Indices().data(), areas.data(), ntris, *solid,
+                              cfg.walkableClimb))
+        return recastError("rasterising the geometry failed");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    CompactPtr chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return recastError("building the compact heightfield failed");
+    solid.reset();
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return recastError("eroding by the agent radius failed");
+    if (!rcBuildDistanceField(&ctx, *chf)) return recastError("building the distance field failed");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        return recastError("building regions failed");
+
+    ContoursPtr cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset,
+                                  RC_CONTOUR_TESS_WALL_EDGES))
+        return recastError("tracing contours failed");
+    PolyMeshPtr pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
+        return recastError("building polygons failed");
+    DetailPtr dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return recastError("building the height detail failed");
+    if (pmesh->npolys == 0) return Fail(NavStatus::Failed, "no walkable surface is left after baking");
+    if (pmesh->nverts >= 0xffff) return Fail(NavStatus::Failed, "too many navmesh vertices for one tile");
+
+    // A surface lying on a voxel boundary gets its top one cell above it, and Recast lifts the
+    // height detail one more cell: lower both so an agent on flat ground at a height that is a
+    // multiple of the cell height stands exactly on it (and never above any ground).
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= 2.0f * cfg.ch;
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentClimb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.bmin[1] -= cfg.ch;
+    params.bmax[1] -= cfg.ch;
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize))
+        return Fail(NavStatus::Failed, "packing the navmesh data failed");
+    DetourNavMeshPtr mesh(dtAllocNavMesh());
+    if (!mesh) {
+        dtFree(data);
+        return Fail(NavStatus::OutOfMemory, "cannot allocate the navmesh");
+    }
+    if (dtStatus st = mesh->init(data, dataSize, DT_TILE_FREE_DATA); dtStatusFailed(st)) {
+        dtFree(data);
+        return Fail(NavStatus::Failed, "the navmesh refused its own data");
+    }
+    Result r;
+    r.status = NavStatus::Ok;
+    r.mesh = std::move(mesh);
+    r.polygonCount = pmesh->npolys;
+    return r;
+}
+
+}  // namespace bulwark
