@@ -34,17 +34,27 @@ void Animator::Reflect(FieldSet& f) {
 
 bool AnimatorStateInfo::IsName(std::string_view name) const { return nameHash == AnimatorStringToHash(name); }
 
-void Animator::Awake() {
+void Animator::Sync() {
+    if (advancing_) return;
     if (!controller.controller && !controller.name.empty()) {
         auto result = AnimationSystem::Current().LoadController(controller.name);
         for (const std::string& e : result.errors) Log::Error(e);
         controller.controller = result.controller;
+        if (!controller.controller) controller.name.clear();  // reported once
     }
-    Bind(controller.controller);
+    if (bound_ != controller.controller) Bind(controller.controller);
 }
 
+Animator& Animator::Synced() const {
+    auto& self = const_cast<Animator&>(*this);
+    self.Sync();
+    return self;
+}
+
+void Animator::Awake() { Sync(); }
+
 void Animator::OnEnable() {
-    if (bound_ != controller.controller) Bind(controller.controller);  // set after Awake
+    Sync();
     AnimationSystem::Current().Register(*this);
     registered_ = true;
 }
@@ -88,10 +98,11 @@ void Animator::WarnOnce(int hash, std::string_view what) const {
 
 // ---- parameters ---------------------------------------------------------------------------
 
-int Animator::ParameterCount() const { return static_cast<int>(params_.size()); }
+int Animator::ParameterCount() const { return static_cast<int>(Synced().params_.size()); }
 
 const AnimatorControllerParameter& Animator::GetParameter(int index) const {
     static const AnimatorControllerParameter kNone{};
+    Synced();
     if (!bound_ || index < 0 || index >= ParameterCount()) {
         WarnOnce(index, "no parameter at position " + std::to_string(index));
         return kNone;
@@ -100,6 +111,7 @@ const AnimatorControllerParameter& Animator::GetParameter(int index) const {
 }
 
 int Animator::FindParameter(int hash, Type type) const {
+    Synced();
     int i = bound_ ? bound_->FindParameter(hash) : -1;
     if (i < 0) {
         WarnOnce(hash, "no parameter with hash " + std::to_string(hash));
@@ -146,6 +158,7 @@ int Animator::GetInteger(int hash) const {
 // ---- states and layers --------------------------------------------------------------------
 
 int Animator::LayerWithState(int stateHash, int layer) const {
+    Synced();
     if (layer >= 0) return layer < LayerCount() && layers_[static_cast<size_t>(layer)].Layer().FindState(stateHash) >= 0 ? layer : -1;
     for (int i = 0; i < LayerCount(); ++i)
         if (layers_[static_cast<size_t>(i)].Layer().FindState(stateHash) >= 0) return i;
@@ -174,17 +187,20 @@ void Animator::CrossFade(int stateHash, float normalizedDuration, int layer, flo
 }
 
 int Animator::GetLayerIndex(std::string_view name) const {
+    Synced();
     for (int i = 0; i < LayerCount(); ++i)
         if (layers_[static_cast<size_t>(i)].Layer().name == name) return i;
     return -1;
 }
 
 float Animator::GetLayerWeight(int layer) const {
+    Synced();
     if (layer < 0 || layer >= LayerCount()) return 0;
     return layers_[static_cast<size_t>(layer)].Weight();
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
+    Sync();
     if (layer <= 0 || layer >= LayerCount()) return;  // the base layer stays at 1
     layers_[static_cast<size_t>(layer)].SetWeight(weight);
 }
@@ -196,18 +212,21 @@ AnimatorStateInfo Animator::InfoOf(const AnimatorLayerPlayer& layer, const Anima
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    Synced();
     if (layer < 0 || layer >= LayerCount()) return {};
     const AnimatorLayerPlayer& l = layers_[static_cast<size_t>(layer)];
     return InfoOf(l, l.Current());
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+    Synced();
     if (layer < 0 || layer >= LayerCount()) return {};
     const AnimatorLayerPlayer& l = layers_[static_cast<size_t>(layer)];
     return InfoOf(l, l.Next());
 }
 
 bool Animator::IsInTransition(int layer) const {
+    Synced();
     return layer >= 0 && layer < LayerCount() && layers_[static_cast<size_t>(layer)].InTransition();
 }
 

@@ -23,7 +23,8 @@ struct AnimatorStateInfo {
 // Plays an AnimatorController: parameters, one state machine per layer, layer weights, and
 // animation events sent to the handlers on this object (AnimationEvents). Advanced by the
 // AnimationSystem after the navigation agents move. Disabling it (or deactivating its object)
-// resets it to the controller's defaults unless keepAnimatorStateOnDisable is set.
+// resets it to the controller's defaults unless keepAnimatorStateOnDisable is set. It may be
+// used before its Awake: the first call binds the controller.
 class Animator : public Component {
 public:
     AnimatorControllerRef controller;
@@ -33,7 +34,7 @@ public:
 
     static int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
 
-    const AnimatorController* Controller() const { return bound_.get(); }
+    const AnimatorController* Controller() const { return Synced().bound_.get(); }
     // Replaces the controller and starts it from its defaults.
     void SetController(std::shared_ptr<const AnimatorController> c);
     // Back to the controller's default states, weights and parameter values.
@@ -57,7 +58,7 @@ public:
     void CrossFade(int stateHash, float normalizedDuration, int layer = -1, float normalizedOffset = 0);
     bool HasState(int layer, int stateHash) const;
 
-    int LayerCount() const { return static_cast<int>(layers_.size()); }
+    int LayerCount() const { return static_cast<int>(Synced().layers_.size()); }
     int GetLayerIndex(std::string_view name) const;
     // The base layer always weighs 1.
     float GetLayerWeight(int layer) const;
@@ -84,6 +85,10 @@ public:
 
 private:
     class Sink;
+    // Binds the controller the field names if it is not bound yet: other components may
+    // talk to the animator before its own Awake (it often sits on a child model).
+    void Sync();
+    Animator& Synced() const;
     int FindParameter(int hash, AnimatorControllerParameterType type) const;
     AnimatorStateInfo InfoOf(const AnimatorLayerPlayer& layer, const AnimatorLayerPlayer::Run& run) const;
     int LayerWithState(int stateHash, int layer) const;
