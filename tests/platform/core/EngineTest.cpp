@@ -41,14 +41,23 @@ private:
     Engine& engine_;
 };
 
+class ObserverSystem : public EngineSystem {
+public:
+    explicit ObserverSystem(Engine&) {}
+    int Priority() const override { return 30; }
+    CallLog* log = nullptr;
+    void FrameUpdate(float) override { log->Add("observer.frame"); }
+};
+
 TEST(EngineSystems, SystemsMadeMidFrameJoinFromTheNextPhaseInPriorityOrder) {
     CallLog log;
     Engine engine;
     engine.System<EarlySystem>().log = &log;
+    engine.System<ObserverSystem>().log = &log;  // walked after Early makes Late
     engine.StepFrames(1);
-    EXPECT_EQ(log.Take(), (Calls{"early.frame"}));
+    EXPECT_EQ(log.Take(), (Calls{"early.frame", "observer.frame"}));
     engine.StepFrames(1);  // frame 2 holds a fixed step
-    EXPECT_EQ(log.Take(), (Calls{"late.fixed", "early.fixed", "late.frame", "early.frame"}));
+    EXPECT_EQ(log.Take(), (Calls{"late.fixed", "early.fixed", "late.frame", "early.frame", "observer.frame"}));
 }
 
 TEST(EngineCurrent, TheNewestEngineIsCurrentAndEnginesMayEndInAnyOrder) {
