@@ -120,7 +120,7 @@ const FieldKind& MakeKind() {
     else if constexpr (std::is_pointer_v<T>) {
         using P = std::remove_pointer_t<T>;
         static_assert(std::is_base_of_v<Component, P> || std::is_base_of_v<DataAsset, P>,
-                      "pointer fields point to GameObject, a Component or a DataAsset");
+                      "pointer fields point to GameObject, a Component, a DataAsset or a const Template");
         if constexpr (std::is_base_of_v<Component, P>) return MakeComponentRefKind(PointerOpsFor<P>());
         else return MakeAssetRefKind(PointerOpsFor<P>());
     } else if constexpr (IsVector<T>::value) {
