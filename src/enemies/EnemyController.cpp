@@ -1,0 +1,192 @@
+#include "enemies/EnemyController.h"
+
+#include <vector>
+
+#include "castle/Building.h"
+#include "castle/Castle.h"
+#include "combat/DamageReciever.h"
+#include "enemies/EnemyAnimationsController.h"
+#include "enemies/EnemyAttacker.h"
+#include "enemies/EnemyDeathEffect.h"
+#include "enemies/EnemyMover.h"
+#include "enemies/ModelController.h"
+#include "enemies/ReagreTargetInfo.h"
+#include "enemies/TransformVisibility.h"
+#include "platform/content/Reflection.h"
+#include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshAgent.h"
+
+namespace bulwark {
+
+void EnemyController::Awake() {
+    FindComponents();
+    Spawned.Raise(this);
+}
+
+void EnemyController::FindComponents() {
+    _deathEffect = GetComponent<EnemyDeathEffect>();
+    _enemyAttacker = GetComponent<EnemyAttacker>();
+    _damageReciever = GetComponent<class DamageReciever>();
+    _animationsController = GetComponent<EnemyAnimationsController>();
+    _enemyMover = GetComponent<class EnemyMover>();
+}
+
+void EnemyController::OnEnable() {
+    if (_enemyMover) {
+        if (_animationsController)
+            _enemyMover->MoveStopped.Add(_animationsController, &EnemyAnimationsController::Idle);
+        _enemyMover->MoveStarted.Add(this, &EnemyController::OnMoveStarted);
+        _enemyMover->Destinated.Add(this, &EnemyController::OnDestinated);
+    }
+    if (_damageReciever) _damageReciever->Died.Add(this, &EnemyController::Die);
+}
+
+void EnemyController::OnDisable() {
+    if (_enemyMover) {
+        if (_animationsController)
+            _enemyMover->MoveStopped.Remove(_animationsController, &EnemyAnimationsController::Idle);
+        _enemyMover->MoveStarted.Remove(this, &EnemyController::OnMoveStarted);
+        _enemyMover->Destinated.Remove(this, &EnemyController::OnDestinated);
+    }
+    if (_damageReciever) _damageReciever->Died.Remove(this, &EnemyController::Die);
+}
+
+void EnemyController::Init(Castle* castle) {
+    StopListeningToCastle();
+    _castle = castle;
+    if (!_castle) return;
+    _castleLife = _castle->Life();
+    _castle->AllBuildingsDestroyed.Add(this, &EnemyController::ForgetTarget);
+}
+
+void EnemyController::StopListeningToCastle() {
+    if (_castle && _castleLife.IsAlive()) _castle->AllBuildingsDestroyed.Remove(this, &EnemyController::ForgetTarget);
+    _castle = nullptr;
+    _castleLife = {};
+}
+
+void EnemyController::ChooseTarget() {
+    std::vector<Building*> standing;
+    std::vector<const Transform*> places;
+    if (_castle && _castleLife.IsAlive()) {
+        for (Building* building : _castle->Buildings()) {
+            if (building->IsDestroyed()) continue;
+            standing.push_back(building);
+            places.push_back(&building->GetTransform());
+        }
+    }
+    if (standing.empty()) {
+        ForgetTarget();
+        if (_enemyAttacker) _enemyAttacker->StopAttack();
+        if (_enemyMover) _enemyMover->Stop();
+        return;
+    }
+    const int nearest = TransformVisibility::GetNearestTransformIndex(GetTransform(), places);
+    ChooseTarget(standing[static_cast<size_t>(nearest)]->DamageReciever());
+}
+
+void EnemyController::ChooseTarget(class DamageReciever* damageReciever) {
+    if (!damageReciever) return;
+    if (damageReciever->Health() <= 0) {
+        ChooseTarget();
+        return;
+    }
+    ForgetTarget();
+    Follow(damageReciever);
+}
+
+void EnemyController::ChooseTarget(const ReagreTargetInfo* targetInfo) {
+    if (!targetInfo || !targetInfo->DamageReciever()) return;
+    if (targetInfo->DamageReciever()->Health() <= 0) return;
+    ForgetTarget();
+    _reagreTargetInfo = targetInfo;
+    Follow(targetInfo->DamageReciever());
+}
+
+void EnemyController::Follow(class DamageReciever* target) {
+    _target = target;
+    _targetLife = target->Life();
+    _target->Died.Add(this, &EnemyController::OnTargetDied);
+    if (_enemyAttacker) _enemyAttacker->Init(_target);
+    if (_enemyMover) _enemyMover->Init(&_target->GetTransform());
+}
+
+void EnemyController::ForgetTarget() {
+    if (_target && _targetLife.IsAlive()) _target->Died.Remove(this, &EnemyController::OnTargetDied);
+    if (_enemyMover) _enemyMover->Stop();
+    if (_enemyAttacker) _enemyAttacker->StopAttack();
+    // The mover keeps its own target: the enemy walks on to where the old one stands.
+    _target = nullptr;
+    _targetLife = {};
+    _reagreTargetInfo = nullptr;
+}
+
+void EnemyController::OnTargetDied(Attacker* const&) { ChooseTarget(); }
+
+void EnemyController::OnMoveStarted() {
+    if (_enemyAttacker) _enemyAttacker->StopAttack();
+    if (_animationsController) _animationsController->Run();
+}
+
+void EnemyController::OnDestinated() {
+    if (_enemyAttacker) _enemyAttacker->Attack();
+}
+
+void EnemyController::Die(Attacker* const&) {
+    if (_enemyMover) _enemyMover->Stop();
+    GetGameObject().SetActive(false);
+    if (_deathEffect) _deathEffect->Play();
+    OnDied.Invoke(this);
+    Died.Raise(this);
+}
+
+void EnemyController::Reborn() {
+    if (_damageReciever) _damageReciever->Heal();
+    GetGameObject().SetActive(true);
+    if (_enemyMover) _enemyMover->SetEnabled(true);
+    if (!OnReborned.Empty()) OnReborned.Invoke(this);
+}
+
+void EnemyController::SetPosition(const Vector3& position) {
+    GetTransform().SetPosition(position);
+    if (_enemyMover && _enemyMover->Agent()) _enemyMover->Agent()->Warp(position);
+}
+
+void EnemyController::ChangeHealth(int32_t newValue) {
+    if (_damageReciever) _damageReciever->ChangeHealth(newValue);
+}
+
+void EnemyController::ChangeDamage(int32_t newValue) {
+    if (_enemyAttacker) _enemyAttacker->ChangeDamage(newValue);
+}
+
+void EnemyController::BecameVisible() {
+    if (_modelController) _modelController->Show();
+}
+
+void EnemyController::BecameInvisible() {
+    if (_modelController) _modelController->Hide();
+}
+
+void EnemyController::PauseMove() {
+    if (_enemyMover) _enemyMover->SetEnabled(false);
+}
+
+void EnemyController::ResumeMove() {
+    if (!_enemyMover) return;
+    _enemyMover->SetEnabled(true);
+    if (_target) _enemyMover->Init(&_target->GetTransform());
+}
+
+bool EnemyController::IsDead() const { return _damageReciever && _damageReciever->Health() <= 0; }
+
+void EnemyController::ResetStaticEvents() {
+    Spawned.Clear();
+    Died.Clear();
+}
+
+void EnemyController::Reflect(FieldSet& f) { f.Field("_modelController", _modelController); }
+
+BULWARK_COMPONENT(EnemyController)
+
+}  // namespace bulwark
