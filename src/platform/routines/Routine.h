@@ -51,8 +51,10 @@ public:
         WaitAwaiter await_transform(WaitForSeconds w);
         WaitAwaiter await_transform(WaitForSecondsRealtime w);
         WaitAwaiter await_transform(NextFrame);
-        WaitAwaiter await_transform(WaitUntil w);
-        WaitAwaiter await_transform(WaitWhile w);
+        WaitAwaiter await_transform(WaitUntil&& w);
+        WaitAwaiter await_transform(const WaitUntil& w) { return await_transform(WaitUntil{w}); }
+        WaitAwaiter await_transform(WaitWhile&& w);
+        WaitAwaiter await_transform(const WaitWhile& w) { return await_transform(WaitWhile{w}); }
         WaitAwaiter await_transform(WaitForFixedUpdate);
 
         struct ChildAwaiter {

@@ -222,12 +222,12 @@ Promise::WaitAwaiter Promise::await_transform(NextFrame) {
     wait = Stamp(RoutineWait::Kind::NextFrame);
     return {};
 }
-Promise::WaitAwaiter Promise::await_transform(WaitUntil w) {
+Promise::WaitAwaiter Promise::await_transform(WaitUntil&& w) {
     wait = Stamp(RoutineWait::Kind::Until);
     wait.predicate = std::move(w.predicate);
     return {};
 }
-Promise::WaitAwaiter Promise::await_transform(WaitWhile w) {
+Promise::WaitAwaiter Promise::await_transform(WaitWhile&& w) {
     wait = Stamp(RoutineWait::Kind::While);
     wait.predicate = std::move(w.predicate);
     return {};

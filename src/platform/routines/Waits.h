@@ -15,6 +15,10 @@ struct WaitForSecondsRealtime {
     float seconds = 0;
 };
 struct NextFrame {};
+// g++ 12 destroys non-trivial temporaries of a co_await expression twice, so a condition whose
+// lambda captures anything but pointers must be a named local:
+//     WaitUntil done{[tween] { return !tween.IsActive(); }};
+//     co_await std::move(done);
 struct WaitUntil {
     std::function<bool()> predicate;
 };

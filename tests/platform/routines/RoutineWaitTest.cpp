@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ Routine Until(const bool* flag, Frames* out) {
 }
 Routine While(const bool* flag, Frames* out) {
     co_await WaitWhile{[flag] { return *flag; }};
+    out->push_back(Time::FrameCount());
+}
+// A condition owning its state must be a named local (see Waits.h); this form stays sound.
+Routine UntilOwning(std::shared_ptr<bool> flag, Frames* out) {
+    WaitUntil ready{[flag] { return *flag; }};
+    co_await std::move(ready);
     out->push_back(Time::FrameCount());
 }
 Routine Log(CallLog* log, std::string text) {
@@ -179,6 +186,24 @@ TEST_F(RoutineWaitTest, WaitForFixedUpdateResumesRightAfterEachPhysicsStep) {
     other.StartCoroutine(AfterPhysics(&log, 2));
     coarse.StepFrames(1);
     EXPECT_EQ(log.Take(), (Calls{"physics", "routine@1", "physics", "routine@1"}));
+}
+
+}  // namespace
+}  // namespace bulwark
+
+namespace bulwark {
+namespace {
+
+TEST_F(RoutineWaitTest, NamedConditionOwningItsStateResumesAndFreesIt) {
+    auto flag = std::make_shared<bool>(false);
+    host.StartCoroutine(UntilOwning(flag, &resumed));
+    engine.StepFrames(3);
+    EXPECT_TRUE(resumed.empty());
+    EXPECT_EQ(flag.use_count(), 3);  // the test, the routine's parameter, the condition
+    *flag = true;
+    engine.StepFrames(1);
+    EXPECT_EQ(resumed.size(), 1u);
+    EXPECT_EQ(flag.use_count(), 1);
 }
 
 }  // namespace
