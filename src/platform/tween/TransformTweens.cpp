@@ -106,6 +106,7 @@ Tween Register(Transform& t, std::shared_ptr<TweenCore> core, float duration) {
     core->duration = std::max(0.0f, duration);
     core->target = &t;
     core->targetLife = t.GetGameObject().Life();
+    core->targetObject = &t.GetGameObject();
     return Tweens::Add(std::move(core));
 }
 

@@ -51,6 +51,7 @@ public:
     // has a life is watched: the tween dies quietly with it.
     const void* target = nullptr;
     LifeWatch targetLife;
+    GameObject* targetObject = nullptr;  // the object a transform or component target is on
     GameObject* link = nullptr;
     LifeWatch linkLife;
     LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;

@@ -55,6 +55,18 @@ void TweenSystem::TweenUpdate(float dt, float unscaledDt) {
     Sweep();
 }
 
+void TweenSystem::OnSceneUnloading(Scene& scene) {
+    auto staysOutside = [&scene](const LifeWatch& life, GameObject* obj) {
+        return obj && life.IsAlive() && &obj->GetScene() != &scene;
+    };
+    for (const auto& t : tweens_) {
+        if (!t->IsActive() || t->parent) continue;
+        if (staysOutside(t->linkLife, t->link) || staysOutside(t->targetLife, t->targetObject)) continue;
+        t->Drop();
+    }
+    Sweep();
+}
+
 void TweenSystem::Sweep() {
     if (depth_ > 0) return;
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) {

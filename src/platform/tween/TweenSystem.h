@@ -26,6 +26,9 @@ public:
 
     int Priority() const override { return SystemPriority::Tweens; }
     void TweenUpdate(float dt, float unscaledDt) override;
+    // Ends the tweens that belong to the scene: all but those linked to, or animating, an
+    // object that stays (DontDestroyOnLoad), so no tween outlives what it touches.
+    void OnSceneUnloading(Scene& scene) override;
 
     // Takes a fresh tween into the running set.
     Tween Add(std::shared_ptr<TweenCore> tween);

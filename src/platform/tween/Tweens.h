@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/core/Color.h"
+#include "platform/core/Component.h"
 #include "platform/core/LifeToken.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
@@ -14,6 +15,8 @@ namespace bulwark {
 
 // Making tweens on the current engine, and stopping them by target. Values: float, int,
 // Vector2, Vector3, Color, Quaternion. The default easing is OutQuad; the update is scaled.
+// Loading another scene ends every tween except those linked to (SetLink) or animating an
+// object that stays loaded.
 //   Tweens::To([&] { return w; }, [&](float v) { w = v; }, 1.0f, 0.5f).OnComplete(done);
 //   Tweens::Property(image, &Image::GetColor, &Image::SetColor, Color::Red(), 0.2f);
 //   Tweens::Fade(text, &Text::GetColor, &Text::SetColor, 0.0f, 0.3f);
@@ -82,6 +85,9 @@ private:
         t.SetTarget(owner);
         if constexpr (HasLife<O>) {
             if (auto c = t.Lock()) c->targetLife = owner->Life();
+        }
+        if constexpr (std::is_base_of_v<Component, O>) {
+            if (auto c = t.Lock()) c->targetObject = &owner->GetGameObject();
         }
     }
 };

@@ -251,5 +251,20 @@ TEST_F(TweenTest, RelativeEndIsAnOffsetAndDelayedCallFires) {
     EXPECT_TRUE(fired);
 }
 
+TEST_F(TweenTest, LoadingASceneEndsItsTweensButNotThoseOfObjectsThatStay) {
+    GameObject& keeper = scene.CreateObject("Keeper");
+    DontDestroyOnLoad(keeper);
+    float kept = 0;
+    Tween raw = Animate(1, 1.0f);
+    Tween linked = Tweens::To([&] { return kept; }, [&](float v) { kept = v; }, 1.0f, 1.0f).SetLink(keeper);
+    engine.AdvanceSeconds(0.2f);
+    engine.LoadEmptyScene("Next");
+    engine.AdvanceSeconds(1.0f);
+    EXPECT_FALSE(raw.IsComplete());
+    EXPECT_LT(value, 1);
+    EXPECT_TRUE(linked.IsComplete());
+    EXPECT_FLOAT_EQ(kept, 1);
+}
+
 }  // namespace
 }  // namespace bulwark
