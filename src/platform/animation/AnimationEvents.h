@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ public:
     static bool Register(std::string_view function, M method) {
         static_assert(std::is_base_of_v<Component, T>, "animation event handlers are components");
         static_assert(std::is_member_function_pointer_v<M>, "register a member function");
-        auto* held = new M(method);  // lives for the run, like the registry
+        const M* held = Keep(method);
         return Add(std::string(function), held, [](Component& c, const void* m, const AnimationEvent& e) {
             T* t = dynamic_cast<T*>(&c);
             if (!t) return false;
@@ -54,6 +55,14 @@ public:
 
 private:
     static bool Add(std::string function, const void* method, Invoke invoke);
+
+    // Holds registered member pointers for the run; freed at exit, so leak checkers stay quiet.
+    template <class M>
+    static const M* Keep(M method) {
+        static std::deque<M> store;
+        store.push_back(method);
+        return &store.back();
+    }
 
     template <class T, class R>
     static void Call(T& t, R (T::*m)(), const AnimationEvent&) { (t.*m)(); }
