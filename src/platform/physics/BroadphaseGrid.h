@@ -10,10 +10,11 @@
 
 namespace bulwark {
 
-// A uniform grid over the ground plane (x, z), rebuilt every physics step by counting sort.
-// Each box is listed in every cell it covers; a pair of boxes is reported once, by the cell
-// that holds the lowest corner of their overlap. The cell size follows the typical box size,
-// and the cell count stays within a small multiple of the box count.
+// Uniform grids over the ground plane (x, z), rebuilt every physics step by counting sort.
+// Boxes of the typical size go into a fine grid whose cells are about twice their size; boxes
+// that would cover many fine cells (range volumes, buildings) go into a coarse grid of their
+// own, so they neither crowd the fine cells nor meet each other cell after cell. A pair is
+// reported once, by the cell that holds the lowest corner of the two boxes' overlap.
 class BroadphaseGrid {
 public:
     struct Entry {
@@ -22,7 +23,7 @@ public:
         std::uint32_t meets = 0;     // layers it meets
     };
 
-    // Entries with non-finite boxes are left out of the grid.
+    // Entries with non-finite boxes are left out.
     void Build(const std::vector<Entry>& entries);
 
     // Index pairs (i < j) whose boxes overlap and whose layers meet, each pair once.
@@ -30,48 +31,75 @@ public:
 
     // Indices of entries in the cells a box covers (an entry may come more than once).
     template <class F>
-    void Query(const Bounds& box, F&& f) const;
+    void Query(const Bounds& box, F&& f) const {
+        coarse_.Query(box, f);
+        fine_.Query(box, f);
+    }
 
-    // Walks the cells a ray crosses, nearest first, up to maxT. `visit(begin, end, tExit)` gets
-    // the entry indices of one cell and the ray length at which the ray leaves it, and returns
-    // false to stop.
+    // Walks the cells a ray crosses up to maxT, nearest first, once through each grid, passing
+    // over cells that hold no entry of a layer in `mask`. `visit(begin, end, tExit)` gets the
+    // entry indices of one cell and the ray length at which the ray leaves it, and returns false
+    // to end the walk through that grid.
     template <class F>
-    void WalkRay(const Vector3& origin, const Vector3& dir, float maxT, F&& visit) const;
+    void WalkRay(const Vector3& origin, const Vector3& dir, float maxT, std::uint32_t mask, F&& visit) const {
+        coarse_.Walk(origin, dir, maxT, mask, visit);
+        fine_.Walk(origin, dir, maxT, mask, visit);
+    }
 
-    bool Empty() const { return cellsX_ == 0; }
-    float CellSize() const { return cell_; }
+    bool Empty() const { return fine_.Empty() && coarse_.Empty(); }
+    float CellSize() const { return fine_.cell; }
 
 private:
-    int CellX(float x) const { return Clamp(static_cast<int>(std::floor((x - originX_) * invCell_)), cellsX_); }
-    int CellZ(float z) const { return Clamp(static_cast<int>(std::floor((z - originZ_) * invCell_)), cellsZ_); }
-    static int Clamp(int i, int n) { return i < 0 ? 0 : (i >= n ? n - 1 : i); }
-    void ChooseCells(const std::vector<Entry>& entries);
+    struct Level {
+        std::vector<std::uint32_t> cellStart;  // cellsX * cellsZ + 1
+        std::vector<std::uint32_t> items;
+        std::vector<std::uint32_t> cellLayers;  // the layers of each cell's entries
+        std::vector<int> ranges;                // scratch: each member's cell rectangle
+        float originX = 0, originZ = 0, cell = 1, invCell = 1;
+        int cellsX = 0, cellsZ = 0;
+
+        bool Empty() const { return cellsX == 0; }
+        int CellX(float x) const { return Index((x - originX) * invCell, cellsX); }
+        int CellZ(float z) const { return Index((z - originZ) * invCell, cellsZ); }
+        // Clamped before the conversion, so far-off and NaN coordinates land in an edge cell;
+        // truncation is the floor for the non-negative values left.
+        static int Index(float f, int n) {
+            if (!(f >= 0)) return 0;
+            if (f >= static_cast<float>(n)) return n - 1;
+            return static_cast<int>(f);
+        }
+        // Cells of `size` over the boxes of `members`, no more than about four per member.
+        void Choose(const std::vector<Entry>& entries, const std::vector<std::uint32_t>& members, double size);
+        void Fill(const std::vector<Entry>& entries, const std::vector<std::uint32_t>& members);
+        void PairsWithin(const std::vector<Entry>& entries,
+                         std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
+        template <class F>
+        void Query(const Bounds& box, F& f) const;
+        template <class F>
+        void Walk(const Vector3& o, const Vector3& d, float maxT, std::uint32_t mask, F& visit) const;
+    };
 
     const std::vector<Entry>* entries_ = nullptr;
-    std::vector<std::uint32_t> cellStart_;  // cellsX * cellsZ + 1
-    std::vector<std::uint32_t> items_;
+    Level fine_, coarse_;
+    std::vector<std::uint32_t> small_, big_;
     std::vector<float> scratch_;
-    float originX_ = 0, originZ_ = 0, cell_ = 1, invCell_ = 1;
-    int cellsX_ = 0, cellsZ_ = 0;
 };
 
 template <class F>
-void BroadphaseGrid::Query(const Bounds& box, F&& f) const {
+void BroadphaseGrid::Level::Query(const Bounds& box, F& f) const {
     if (Empty() || !(box.min.x <= box.max.x) || !(box.min.z <= box.max.z)) return;
     const int x0 = CellX(box.min.x), x1 = CellX(box.max.x), z0 = CellZ(box.min.z), z1 = CellZ(box.max.z);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
-            const int c = z * cellsX_ + x;
-            for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) f(items_[k]);
+            const size_t c = static_cast<size_t>(z) * cellsX + x;
+            for (std::uint32_t k = cellStart[c]; k < cellStart[c + 1]; ++k) f(items[k]);
         }
 }
 
 template <class F>
-void BroadphaseGrid::WalkRay(const Vector3& o, const Vector3& d, float maxT, F&& visit) const {
+void BroadphaseGrid::Level::Walk(const Vector3& o, const Vector3& d, float maxT, std::uint32_t mask, F& visit) const {
     if (Empty()) return;
     // Clip the ray to the grid's rectangle.
-    const float minX = originX_, maxX = originX_ + cell_ * cellsX_;
-    const float minZ = originZ_, maxZ = originZ_ + cell_ * cellsZ_;
     float t0 = 0, t1 = maxT;
     auto clip = [&](float o1, float d1, float lo, float hi) {
         if (d1 == 0) return o1 >= lo && o1 <= hi;
@@ -81,24 +109,24 @@ void BroadphaseGrid::WalkRay(const Vector3& o, const Vector3& d, float maxT, F&&
         t1 = std::min(t1, b);
         return t0 <= t1;
     };
-    if (!clip(o.x, d.x, minX, maxX) || !clip(o.z, d.z, minZ, maxZ)) return;
-    const float sx = o.x + d.x * t0, sz = o.z + d.z * t0;
-    int x = CellX(sx), z = CellZ(sz);
+    if (!clip(o.x, d.x, originX, originX + cell * cellsX) || !clip(o.z, d.z, originZ, originZ + cell * cellsZ)) return;
+    int x = CellX(o.x + d.x * t0), z = CellZ(o.z + d.z * t0);
     const int stepX = d.x > 0 ? 1 : -1, stepZ = d.z > 0 ? 1 : -1;
     constexpr float kFar = 3.0e38f;
     float nextX = kFar, nextZ = kFar, deltaX = kFar, deltaZ = kFar;
     if (d.x != 0) {
-        nextX = (originX_ + (x + (stepX > 0 ? 1 : 0)) * cell_ - o.x) / d.x;
-        deltaX = cell_ / std::fabs(d.x);
+        nextX = (originX + static_cast<float>(x + (stepX > 0 ? 1 : 0)) * cell - o.x) / d.x;
+        deltaX = cell / std::fabs(d.x);
     }
     if (d.z != 0) {
-        nextZ = (originZ_ + (z + (stepZ > 0 ? 1 : 0)) * cell_ - o.z) / d.z;
-        deltaZ = cell_ / std::fabs(d.z);
+        nextZ = (originZ + static_cast<float>(z + (stepZ > 0 ? 1 : 0)) * cell - o.z) / d.z;
+        deltaZ = cell / std::fabs(d.z);
     }
-    for (int guard = cellsX_ + cellsZ_ + 2; guard > 0; --guard) {
+    for (int guard = cellsX + cellsZ + 2; guard > 0; --guard) {
         const float tExit = std::min({nextX, nextZ, t1});
-        const int c = z * cellsX_ + x;
-        if (!visit(items_.data() + cellStart_[c], items_.data() + cellStart_[c + 1], tExit)) return;
+        const size_t c = static_cast<size_t>(z) * cellsX + x;
+        if ((cellLayers[c] & mask) && !visit(items.data() + cellStart[c], items.data() + cellStart[c + 1], tExit))
+            return;
         if (tExit >= t1) return;
         if (nextX <= nextZ) {
             x += stepX;
@@ -107,7 +135,7 @@ void BroadphaseGrid::WalkRay(const Vector3& o, const Vector3& d, float maxT, F&&
             z += stepZ;
             nextZ += deltaZ;
         }
-        if (x < 0 || x >= cellsX_ || z < 0 || z >= cellsZ_) return;
+        if (x < 0 || x >= cellsX || z < 0 || z >= cellsZ) return;
     }
 }
 

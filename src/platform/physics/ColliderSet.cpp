@@ -163,9 +163,9 @@ std::optional<RaycastHit> ColliderSet::Raycast(const Vector3& o, const Vector3& 
         }
     };
     NextStamp();
-    grid_.WalkRay(o, d, maxDistance, [&](const std::uint32_t* it, const std::uint32_t* end, float tExit) {
+    grid_.WalkRay(o, d, maxDistance, mask, [&](const std::uint32_t* it, const std::uint32_t* end, float tExit) {
         for (; it != end; ++it) {
-            if (stamps_[*it] == stamp_) continue;
+            if (!(entries_[*it].layerBit & mask) || stamps_[*it] == stamp_) continue;
             stamps_[*it] = stamp_;
             const Proxy& p = proxies_[*it];
             if (IsCurrent(p.slot, p.serial)) test(p, entries_[*it].box);
@@ -191,9 +191,9 @@ std::vector<RaycastHit> ColliderSet::RaycastAll(const Vector3& o, const Vector3&
             hits.push_back(RaycastHit{p.collider, o + d * h->distance, h->normal, h->distance});
     };
     NextStamp();
-    grid_.WalkRay(o, d, maxDistance, [&](const std::uint32_t* it, const std::uint32_t* end, float) {
+    grid_.WalkRay(o, d, maxDistance, mask, [&](const std::uint32_t* it, const std::uint32_t* end, float) {
         for (; it != end; ++it) {
-            if (stamps_[*it] == stamp_) continue;
+            if (!(entries_[*it].layerBit & mask) || stamps_[*it] == stamp_) continue;
             stamps_[*it] = stamp_;
             const Proxy& p = proxies_[*it];
             if (IsCurrent(p.slot, p.serial)) test(p, entries_[*it].box);

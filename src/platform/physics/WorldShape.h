@@ -38,6 +38,7 @@ struct WorldPose {
 
     static WorldPose Of(const Transform& t);
     Vector3 TransformPoint(const Vector3& local) const {
+        if (local == Vector3::Zero()) return position;  // the usual centred collider
         return position + rotation * Vector3::Scale(scale, local);
     }
 };
