@@ -105,6 +105,7 @@ private:
     bool live_ = false;  // OnEnable has run and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
+    std::uint32_t startSlot_ = 0;  // index in the engine's pending-Start list while queued
     bool destroyQueued_ = false;
     bool destroyed_ = false;
 };

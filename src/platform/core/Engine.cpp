@@ -218,6 +218,7 @@ void Engine::OnComponentLive(Component& c) {
     updates_.Register(c);
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
+        c.startSlot_ = static_cast<std::uint32_t>(pendingStarts_.size());
         pendingStarts_.push_back(&c);
     }
 }
@@ -264,7 +265,7 @@ void Engine::DestroyComponentNow(Component& c) {
     c.StopAllCoroutines();
     updates_.Unregister(c);
     if (c.startQueued_) {
-        std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
+        pendingStarts_[c.startSlot_] = nullptr;  // the list only grows until the pass clears it
         c.startQueued_ = false;
     }
     if (c.awoken_) c.OnDestroy();
