@@ -89,7 +89,7 @@ public:
     bool IsPlaying() const { return playing_; }
     bool IsEmitting() const { return emitting_; }
     // Emitting or any particle alive.
-    bool IsAlive() const { return emitting_ || !particles_.empty(); }
+    bool HasLiveParticles() const { return emitting_ || !particles_.empty(); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& Particles() const { return particles_; }
     Vector3 WorldPosition(const Particle& p) const;

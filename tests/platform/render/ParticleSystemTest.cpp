@@ -124,7 +124,7 @@ TEST_F(ParticleSystemTest, OneShotPlaysUntilItsLastParticleDies) {
     engine.AdvanceSeconds(0.5f);
     EXPECT_EQ(p.ParticleCount(), 0);
     EXPECT_FALSE(p.IsPlaying());
-    EXPECT_FALSE(p.IsAlive());
+    EXPECT_FALSE(p.HasLiveParticles());
 }
 
 TEST_F(ParticleSystemTest, StopEndsEmissionButLetsParticlesLiveOut) {
@@ -139,7 +139,7 @@ TEST_F(ParticleSystemTest, StopEndsEmissionButLetsParticlesLiveOut) {
     ASSERT_GT(before, 10);
     p.Stop();
     EXPECT_FALSE(p.IsPlaying());
-    EXPECT_TRUE(p.IsAlive());
+    EXPECT_TRUE(p.HasLiveParticles());
     engine.StepFrames(1);
     EXPECT_LE(p.ParticleCount(), before);
     engine.AdvanceSeconds(0.5f);
