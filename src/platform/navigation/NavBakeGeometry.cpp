@@ -18,6 +18,29 @@ Vector3 BakerNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
     return {e0.y * e1.z - e0.z * e1.y, e0.z * e1.x - e0.x * e1.z, e0.x * e1.y - e0.y * e1.x};
 }
 
+float Cross2(const Vector3& o, const Vector3& a, const Vector3& b) {
+    return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
+}
+
+// The convex hull of the points seen from above (x and z), counter-clockwise.
+std::vector<Vector3> HullFromAbove(std::vector<Vector3> points) {
+    std::sort(points.begin(), points.end(),
+              [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+    if (points.size() < 3) return points;
+    std::vector<Vector3> hull(points.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && Cross2(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross2(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
 Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
     Vector3 ab = b - a;
     float len2 = ab.SqrMagnitude();
@@ -30,6 +53,24 @@ Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
 int NavBakeGeometry::AddVertex(const Vector3& v) {
     vertices_.insert(vertices_.end(), {v.x, v.y, v.z});
     return static_cast<int>(vertices_.size() / 3) - 1;
+}
+
+void NavBakeGeometry::AddSolid(int first, Kind kind) {
+    Solid solid;
+    solid.kind = kind;
+    solid.minY = std::numeric_limits<float>::infinity();
+    solid.maxY = -solid.minY;
+    std::vector<Vector3> points;
+    for (int i = first; i < static_cast<int>(vertices_.size() / 3); ++i) {
+        Vector3 v = VertexAt(i);
+        solid.minY = std::min(solid.minY, v.y);
+        solid.maxY = std::max(solid.maxY, v.y);
+        points.push_back(v);
+    }
+    std::vector<Vector3> hull = HullFromAbove(std::move(points));
+    if (hull.size() < 3) return;  // seen edge-on from above: it covers no ground
+    for (const Vector3& p : hull) solid.outline.insert(solid.outline.end(), {p.x, 0.0f, p.z});
+    solids_.push_back(std::move(solid));
 }
 
 void NavBakeGeometry::AddFacing(int a, int b, int c, const Vector3& outward, Kind kind) {
@@ -71,6 +112,7 @@ void NavBakeGeometry::AddBox(const Vector3& center, const Vector3 axes[3], const
             AddFacing(q[0], q[2], q[3], outward, kind);
         }
     }
+    AddSolid(first, kind);
 }
 
 void NavBakeGeometry::AddCapsule(const Vector3& a, const Vector3& b, float radius, Kind kind) {
@@ -81,6 +123,7 @@ void NavBakeGeometry::AddCapsule(const Vector3& a, const Vector3& b, float radiu
     // Flat facets would cut inside the round surface: push them out to enclose it.
     const float r = radius / (std::cos(Mathf::PI / kCapsuleSegments) * std::cos(Mathf::PI / (4 * kHemisphereRings)));
 
+    const int first = static_cast<int>(vertices_.size() / 3);
     int bottomPole = AddVertex(a - axis * r);
     std::vector<int> rows;  // first vertex of each ring, bottom to top
     for (int end = 0; end < 2; ++end) {
@@ -118,6 +161,7 @@ void NavBakeGeometry::AddCapsule(const Vector3& a, const Vector3& b, float radiu
             AddFacing(p0, q1, q0, outward(p0, q1, q0), kind);
         }
     }
+    AddSolid(first, kind);
 }
 
 bool NavBakeGeometry::HasGround() const {

@@ -93,6 +93,21 @@ std::vector<unsigned char> TriangleAreas(const NavBakeGeometry& geometry, float 
     return areas;
 }
 
+// Recast rasterises surfaces only, so the floor inside a tall box (under its roof, above its
+// bottom face) would stay walkable: clear the ground inside every solid. Ground an agent could
+// step down to from a solid's bottom counts as inside; a ground solid keeps its own top.
+void ClearInsideSolids(rcContext& ctx, const NavBakeGeometry& geometry, const NavBakeSettings& s,
+                       rcCompactHeightfield& chf) {
+    for (const NavBakeGeometry::Solid& solid : geometry.Solids()) {
+        float top = solid.maxY;
+        if (solid.kind == NavBakeGeometry::Kind::Ground) top -= s.agentClimb + s.cellHeight;
+        float bottom = solid.minY - s.agentClimb;
+        if (top < bottom) continue;
+        rcMarkConvexPolyArea(&ctx, solid.outline.data(), static_cast<int>(solid.outline.size() / 3), bottom, top,
+                             RC_NULL_AREA, chf);
+    }
+}
+
 RecastNavMeshBuilder::Result Fail(NavStatus status, std::string error) {
     RecastNavMeshBuilder::Result r;
     r.status = status;
@@ -133,6 +148,7 @@ RecastNavMeshBuilder::Result RecastNavMeshBuilder::Build(const NavBakeGeometry& 
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return recastError("building the compact heightfield failed");
     solid.reset();
+    ClearInsideSolids(ctx, geometry, settings, *chf);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return recastError("eroding by the agent radius failed");
     if (!rcBuildDistanceField(&ctx, *chf)) return recastError("building the distance field failed");
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))

@@ -53,6 +53,24 @@ TEST(NavMeshBake, RaisedGroundIsWalkableOnTopAndNotUnderneath) {
     EXPECT_FALSE(OnMesh({5, 0, 5}));
 }
 
+// The baker sees surfaces; the floor inside a box taller than an agent (under its roof) must not
+// be left walkable, whether the box is an obstacle or raised ground.
+TEST(NavMeshBake, TallSolidsAreNotHollow) {
+    Engine engine;
+    Scene& scene = engine.LoadEmptyScene("Bake");
+    AddGround(scene, {0, -0.5f, 0}, {30, 1, 30});
+    AddObstacle(scene, {-6, 2.25f, 0}, {4, 4.5f, 4}, "House");  // x from -8 to -4
+    AddGround(scene, {6, 2.5f, 0}, {4, 5, 4}, "Tower");           // top at y = 5
+    ASSERT_EQ(AddSurfaceAndBake(scene).BuildNavMesh(), NavStatus::Ok);
+
+    EXPECT_FALSE(OnMesh({-6, 0, 0}));
+    EXPECT_FALSE(OnMesh({6, 0, 0}));
+    EXPECT_TRUE(OnMesh({6, 5, 0}));
+    auto wall = engine.System<NavigationSystem>().FindDestination({-6, 0, 0}, 2.0f);
+    ASSERT_TRUE(wall);
+    EXPECT_GE(Vector3::Distance(*wall, {-6, 0, 0}), 2.4f) << "a building's centre leads to the mesh at its wall";
+}
+
 // Only static solid colliders of the listed layers shape the mesh.
 TEST(NavMeshBake, WhichCollidersBlock) {
     struct Case {
