@@ -272,6 +272,14 @@ NavAgentState DetourNavBackend::State(AgentId id) const {
     return s;
 }
 
+int DetourNavBackend::Neighbours(AgentId id, AgentId* ids, int max) const {
+    if (!Valid(id)) return 0;
+    const dtCrowdAgent* ag = crowd_->getAgent(id);
+    const int n = std::min(ag->nneis, max);
+    for (int i = 0; i < n; ++i) ids[i] = ag->neis[i].idx;
+    return n;
+}
+
 float DetourNavBackend::PathDistance(AgentId id, bool& exact) const {
     exact = false;
     if (!Valid(id)) return 0;

@@ -34,6 +34,7 @@ public:
     Vector3 MoveBy(AgentId id, const Vector3& offset) override;
     void Update(float dt) override;
     NavAgentState State(AgentId id) const override;
+    int Neighbours(AgentId id, AgentId* ids, int max) const override;
     float PathDistance(AgentId id, bool& exact) const override;
 
     // The same crowd set-up for anyone driving a dtCrowd directly (the benchmark's bare crowd).

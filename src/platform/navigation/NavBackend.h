@@ -45,6 +45,9 @@ public:
 
     virtual void Update(float dt) = 0;
     virtual NavAgentState State(AgentId id) const = 0;
+    // The agents the last step steered this one around, nearest first; returns how many were
+    // written to `ids` (at most `max`).
+    virtual int Neighbours(AgentId id, AgentId* ids, int max) const = 0;
     // Length of the agent's remaining path: through its next few corners, then straight on to
     // the goal. `exact` tells whether the corners reach the goal (the length is then the path's).
     virtual float PathDistance(AgentId id, bool& exact) const = 0;

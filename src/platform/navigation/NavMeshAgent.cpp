@@ -19,6 +19,17 @@ constexpr float kMinBrakeSpeed = 0.1f;    // braking never stalls short of the s
 constexpr float kTurnMinSpeedSq = 0.01f;  // slower than 0.1 u/s the heading is noise
 constexpr float kMovedSq = 1e-10f;
 constexpr float kPlacementReach = 2.0f;
+// Queueing behind agents stopped for the same destination: they touch when no farther apart
+// than their radii and this; a queued agent walks on once they are farther than the release.
+constexpr float kQueueContact = 0.1f;
+constexpr float kQueueRelease = 0.3f;
+constexpr float kSameDestinationSq = 0.25f * 0.25f;
+constexpr int kMaxNeighbours = 8;
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
 }  // namespace
 
 void NavMeshAgent::Reflect(FieldSet& f) {
@@ -220,7 +231,16 @@ void NavMeshAgent::AfterStep(NavBackend& backend, float dt) {
 void NavMeshAgent::CheckArrival(NavBackend& backend, const NavAgentState& state) {
     if (!hasDestination_ || stopped_) return;
     if (arrived_) {
-        if (Vector3::Distance(state.position, destination_) > arriveDistance_ + kResumeSlack) {
+        bool walkOn = false;
+        if (queueDepth_ > 0) {
+            // A queue holds only while it leads to an agent at the destination.
+            const int touched = TouchedQueueDepth(backend, state.position, kQueueRelease);
+            walkOn = touched < 0 || touched >= queueDepth_;
+            if (!walkOn) queueDepth_ = touched + 1;
+        } else {
+            walkOn = Vector3::Distance(state.position, destination_) > arriveDistance_ + kResumeSlack;
+        }
+        if (walkOn) {
             arrived_ = false;
             RequestPath(backend);
         }
@@ -234,13 +254,35 @@ void NavMeshAgent::CheckArrival(NavBackend& backend, const NavAgentState& state)
     if (remaining <= std::max(stoppingDistance, kArriveEpsilon)) {
         backend.RequestVelocity(id_, Vector3::Zero());
         arrived_ = true;
+        queueDepth_ = 0;
         arriveDistance_ = std::max(stoppingDistance, Vector3::Distance(state.position, destination_));
+        return;
+    }
+    if (const int touched = TouchedQueueDepth(backend, state.position, kQueueContact); touched >= 0) {
+        backend.RequestVelocity(id_, Vector3::Zero());
+        arrived_ = true;
+        queueDepth_ = touched + 1;
         return;
     }
     if (autoBraking && stoppingDistance > 0) {
         float room = remaining - stoppingDistance;
         brakeSpeed_ = std::max(kMinBrakeSpeed, std::sqrt(2.0f * std::max(acceleration, 0.0f) * room));
     }
+}
+
+int NavMeshAgent::TouchedQueueDepth(NavBackend& backend, const Vector3& position, float slack) const {
+    NavBackend::AgentId ids[kMaxNeighbours];
+    const int n = backend.Neighbours(id_, ids, kMaxNeighbours);
+    int least = -1;
+    for (int i = 0; i < n; ++i) {
+        const NavMeshAgent* other = system_->AgentWithId(ids[i]);
+        if (!other || other == this || !other->arrived_ || !other->hasDestination_) continue;
+        if (least >= 0 && other->queueDepth_ >= least) continue;
+        if ((other->destination_ - destination_).SqrMagnitude() > kSameDestinationSq) continue;
+        if (FlatDistance(backend.State(ids[i]).position, position) <= radius + other->radius + slack)
+            least = other->queueDepth_;
+    }
+    return least;
 }
 
 void NavMeshAgent::TurnTowards(const Vector3& velocity, float dt) {

@@ -15,7 +15,9 @@ class NavigationSystem;
 // position: after every crowd step (and every Warp or Move) the transform is put where the
 // agent is, and a transform moved by someone else drags the agent along. It turns the
 // transform towards its velocity at `angularSpeed` and stops within `stoppingDistance` of its
-// destination. Disabling takes it out of the crowd; enabling puts it back at its transform.
+// destination, or where it runs into agents that have already stopped for the same destination
+// (a crowd piles up there instead of pushing for ever; it walks on when they go). Disabling
+// takes it out of the crowd; enabling puts it back at its transform.
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;             // units per second
@@ -77,6 +79,9 @@ private:
     void BeforeStep(NavBackend& backend);
     void AfterStep(NavBackend& backend, float dt);
     void CheckArrival(NavBackend& backend, const NavAgentState& state);
+    // The least queue depth among the agents within `slack` of this one that have stopped for
+    // the same destination; -1 when it touches none.
+    int TouchedQueueDepth(NavBackend& backend, const Vector3& position, float slack) const;
     void TurnTowards(const Vector3& velocity, float dt);
 
     NavigationSystem* system_ = nullptr;
@@ -89,6 +94,7 @@ private:
     float arriveDistance_ = 0;        // distance to the destination when the agent arrived
     bool hasDestination_ = false;
     bool arrived_ = false;
+    int queueDepth_ = 0;              // with arrived_: 0 at the destination, n + 1 stopped against depth n
     bool stopped_ = false;
     bool warnedOffMesh_ = false;
 };

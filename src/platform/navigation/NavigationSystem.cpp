@@ -32,8 +32,22 @@ void NavigationSystem::FrameUpdate(float dt) {
     for (NavMeshAgent* a : agents_)
         if (a->IsOnNavMesh()) a->BeforeStep(*backend_);
     backend_->Update(dt);
+    byId_.clear();
+    for (NavMeshAgent* a : agents_) {
+        if (!a->IsOnNavMesh()) continue;
+        const size_t id = static_cast<size_t>(a->id_);
+        if (id >= byId_.size()) byId_.resize(id + 1, nullptr);
+        byId_[id] = a;
+    }
     for (NavMeshAgent* a : agents_)
         if (a->IsOnNavMesh()) a->AfterStep(*backend_, dt);
+    byId_.clear();
+}
+
+NavMeshAgent* NavigationSystem::AgentWithId(NavBackend::AgentId id) const {
+    if (id < 0 || static_cast<size_t>(id) >= byId_.size()) return nullptr;
+    NavMeshAgent* a = byId_[static_cast<size_t>(id)];
+    return a && a->id_ == id ? a : nullptr;
 }
 
 void NavigationSystem::OnSceneUnloading(Scene&) {

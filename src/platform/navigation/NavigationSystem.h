@@ -46,6 +46,8 @@ public:
     std::optional<Vector3> FindDestination(const Vector3& target, float agentHeight);
 
     size_t AgentCount() const { return agents_.size(); }
+    // The agent in the crowd under this backend id during the current step; null if none.
+    NavMeshAgent* AgentWithId(NavBackend::AgentId id) const;
     NavBackend& Backend() { return *backend_; }
 
 private:
@@ -57,6 +59,7 @@ private:
 
     std::unique_ptr<NavBackend> backend_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshAgent*> byId_;  // rebuilt every step
     NavMeshSurface* pendingSurface_ = nullptr;
     LifeWatch pendingLife_;
     NavBakeSettings settings_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -234,6 +235,37 @@ TEST_F(NavAgentTest, ARebakePutsAgentsOnTheNewMeshAndTheyWalkOn) {
     }
     EXPECT_TRUE(wentRound);
     EXPECT_LT(Flat(agent.GetTransform().Position(), {10, 0, -12}), 0.06f);
+}
+
+// Agents sent to one point cannot all stand on it: those that run into the ones already
+// stopped there stop too, instead of pushing for ever; when the front one goes, the next
+// walks on and takes its place.
+TEST_F(NavAgentTest, ACrowdSentToOnePointPilesUpThereAndStops) {
+    const Vector3 goal{-10, 0, 10};
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 12; ++i) {
+        agents.push_back(&AddAgent({-16.0f + (i % 4) * 2.0f, 0, -12.0f - (i / 4) * 2.0f}, 0.3f));
+        agents.back()->SetDestination(goal);
+    }
+    engine.AdvanceSeconds(15);
+    for (int second = 0; second < 3; ++second) {
+        engine.AdvanceSeconds(1);
+        for (size_t i = 0; i < agents.size(); ++i)
+            ASSERT_LT(agents[i]->Velocity().Magnitude(), 0.01f) << "agent " << i << " after " << second << " s";
+    }
+    auto byDistance = [&](NavMeshAgent* a, NavMeshAgent* b) {
+        return Flat(a->GetTransform().Position(), goal) < Flat(b->GetTransform().Position(), goal);
+    };
+    std::sort(agents.begin(), agents.end(), byDistance);
+    EXPECT_LE(Flat(agents[0]->GetTransform().Position(), goal), 0.36f);
+    EXPECT_LT(Flat(agents.back()->GetTransform().Position(), goal), 5.0f) << "the pile stays together";
+
+    agents[0]->GetGameObject().SetActive(false);
+    engine.AdvanceSeconds(6);
+    agents.erase(agents.begin());
+    std::sort(agents.begin(), agents.end(), byDistance);
+    EXPECT_LE(Flat(agents[0]->GetTransform().Position(), goal), 0.36f);
+    for (NavMeshAgent* a : agents) EXPECT_LT(a->Velocity().Magnitude(), 0.01f);
 }
 
 }  // namespace
