@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/SiegeRun.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPaths.h"
@@ -22,6 +23,8 @@ std::string RunSummary::ToLine() const {
 
 namespace {
 
+constexpr double kDefaultSiegeSeconds = 600;
+
 std::filesystem::path ContentDirectory(const AppOptions& options) {
     return options.contentDir.empty() ? DefaultContentDirectory() : std::filesystem::path(options.contentDir);
 }
@@ -32,6 +35,18 @@ int CheckContentFolder(const std::filesystem::path& content, std::string& out, s
     out += "content " + content.string() + ": " + std::to_string(result.files) + " files, " +
            std::to_string(result.errors.size()) + (result.errors.size() == 1 ? " error" : " errors") + "\n";
     return result.errors.empty() ? 0 : 1;
+}
+
+int Siege(Engine& engine, const AppOptions& options, std::string& out, std::string& err) {
+    SiegeSummary summary;
+    std::string error;
+    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error)) {
+        err += "bulwark: --siege: " + error + "\n";
+        return 1;
+    }
+    engine.SendApplicationQuit();
+    out += summary.ToText();
+    return 0;
 }
 
 }  // namespace
@@ -69,6 +84,8 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
         err += "bulwark: scene " + std::to_string(options.scene) + " cannot be loaded:\n" + FormatErrors(errors);
         return 1;
     }
+
+    if (options.siege) return Siege(engine, options, out, err);
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.AdvanceSeconds(options.seconds);
