@@ -25,6 +25,8 @@ constexpr float kQueueContact = 0.1f;
 constexpr float kQueueRelease = 0.3f;
 constexpr float kSameDestinationSq = 0.25f * 0.25f;
 constexpr int kMaxNeighbours = 8;
+// A destination asked for this close to the one being walked to keeps the path.
+constexpr float kReplanDistance = 0.25f;
 
 float FlatDistance(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -111,8 +113,17 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!IsActiveAndEnabled() || !system_) return false;
     system_->EnsureNavMesh();
     if (!IsOnNavMesh()) return false;
+    // Asked again for (about) the point it is already walking to or standing at: callers ask
+    // every frame while the path is planned or while their target shakes, and a new request
+    // would only restart the planning (and send a standing agent off again).
+    if (hasDestination_ && !stopped_ && (target - asked_).SqrMagnitude() <= kReplanDistance * kReplanDistance) {
+        if (arrived_) return true;
+        NavTargetState t = system_->Backend().State(id_).target;
+        if (t == NavTargetState::Pending || t == NavTargetState::Valid) return true;
+    }
     auto point = system_->FindDestination(target, height);
     if (!point) return false;
+    asked_ = target;
     destination_ = *point;
     hasDestination_ = true;
     arrived_ = false;

@@ -90,6 +90,7 @@ private:
     NavAgentParams pushed_;           // what the backend was last given
     Vector3 written_;                 // what this agent last wrote to the transform
     Vector3 destination_;
+    Vector3 asked_;                   // the point SetDestination was last given
     float brakeSpeed_ = 0;            // speed cap while braking towards the stopping distance
     float arriveDistance_ = 0;        // distance to the destination when the agent arrived
     bool hasDestination_ = false;
