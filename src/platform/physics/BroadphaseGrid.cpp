@@ -73,11 +73,14 @@ void BroadphaseGrid::Level::Fill(const std::vector<Entry>& entries, const std::v
     for (size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
     items.resize(cellStart[cells]);
     // Fill each cell from its start, moving the start along; the starts are then shifted back.
-    for (size_t m = 0; m < members.size(); ++m) {
-        const int* r = &ranges[m * 4];
-        for (int z = r[2]; z <= r[3]; ++z)
-            for (int x = r[0]; x <= r[1]; ++x) items[cellStart[static_cast<size_t>(z) * cellsX + x]++] = members[m];
-    }
+    // The entries that are not passive go in first, so passive ones end every cell.
+    for (bool passive : {false, true})
+        for (size_t m = 0; m < members.size(); ++m) {
+            if (entries[members[m]].passive != passive) continue;
+            const int* r = &ranges[m * 4];
+            for (int z = r[2]; z <= r[3]; ++z)
+                for (int x = r[0]; x <= r[1]; ++x) items[cellStart[static_cast<size_t>(z) * cellsX + x]++] = members[m];
+        }
     for (size_t c = cells; c > 0; --c) cellStart[c] = cellStart[c - 1];
     cellStart[0] = 0;
 }
@@ -91,6 +94,7 @@ void BroadphaseGrid::Level::PairsWithin(const std::vector<Entry>& e,
             for (std::uint32_t a = begin; a + 1 < end; ++a) {
                 const std::uint32_t ia = items[a];
                 const Entry& A = e[ia];
+                if (A.passive) break;  // the rest of the cell is passive too
                 for (std::uint32_t b = a + 1; b < end; ++b) {
                     const std::uint32_t ib = items[b];
                     const Entry& B = e[ib];
@@ -159,6 +163,7 @@ void BroadphaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
                 for (std::uint32_t k = fine_.cellStart[c]; k < fine_.cellStart[c + 1]; ++k) {
                     const std::uint32_t is = fine_.items[k];
                     const Entry& S = e[is];
+                    if (B.passive && S.passive) break;  // the rest of the cell is passive too
                     if (!(B.meets & S.layerBit) || !B.box.Overlaps(S.box)) continue;
                     if (fine_.CellX(std::max(B.box.min.x, S.box.min.x)) != x ||
                         fine_.CellZ(std::max(B.box.min.z, S.box.min.z)) != z)

@@ -21,12 +21,16 @@ public:
         Bounds box;
         std::uint32_t layerBit = 0;  // 1 << layer
         std::uint32_t meets = 0;     // layers it meets
+        // A solid collider that no body moves: two passive entries never make a contact, so
+        // their pairs are not looked for (a dense crowd of standing colliders costs little).
+        bool passive = false;
     };
 
     // Entries with non-finite boxes are left out.
     void Build(const std::vector<Entry>& entries);
 
-    // Index pairs (i < j) whose boxes overlap and whose layers meet, each pair once.
+    // Index pairs (i < j) whose boxes overlap and whose layers meet, each pair once; pairs of
+    // two passive entries are left out.
     void FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
 
     // Indices of entries in the cells a box covers (an entry may come more than once).
@@ -52,7 +56,7 @@ public:
 private:
     struct Level {
         std::vector<std::uint32_t> cellStart;  // cellsX * cellsZ + 1
-        std::vector<std::uint32_t> items;
+        std::vector<std::uint32_t> items;      // per cell, the entries that are not passive first
         std::vector<std::uint32_t> cellLayers;  // the layers of each cell's entries
         std::vector<int> ranges;                // scratch: each member's cell rectangle
         float originX = 0, originZ = 0, cell = 1, invCell = 1;

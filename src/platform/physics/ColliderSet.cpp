@@ -97,7 +97,8 @@ void ColliderSet::Sync(const LayerTable& layers) {
         proxies_.push_back(MakeProxy(slot));
         const Proxy& p = proxies_.back();
         const int layer = p.object->Layer();
-        entries_.push_back({p.shape.ComputeBounds(), p.layerBit, layers.MeetMask(LayerTable::IsLayer(layer) ? layer : 0)});
+        entries_.push_back({p.shape.ComputeBounds(), p.layerBit, layers.MeetMask(LayerTable::IsLayer(layer) ? layer : 0),
+                            !p.trigger && !p.dynamic});
     }
     grid_.Build(entries_);
     pending_.clear();
