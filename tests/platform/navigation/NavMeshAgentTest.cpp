@@ -237,6 +237,29 @@ TEST_F(NavAgentTest, ARebakePutsAgentsOnTheNewMeshAndTheyWalkOn) {
     EXPECT_LT(Flat(agent.GetTransform().Position(), {10, 0, -12}), 0.06f);
 }
 
+// Callers ask for their target's position every frame; a target that only shakes in place
+// neither replans the way nor sends an agent standing at it off again.
+TEST_F(NavAgentTest, ADestinationAskedAgainNearThePlannedOneKeepsThePath) {
+    NavMeshAgent& agent = AddAgent({-10, 0, -10}, 0.5f);
+    const Vector3 goal{-10, 0, 0};
+    ASSERT_TRUE(agent.SetDestination(goal));
+    engine.AdvanceSeconds(6);
+    ASSERT_LT(agent.Velocity().Magnitude(), 1e-3f);
+    const Vector3 planned = agent.Destination(), standing = agent.GetTransform().Position();
+    for (int frame = 0; frame < 60; ++frame) {
+        const float shake = 0.15f * std::sin(frame * 1.3f);
+        ASSERT_TRUE(agent.SetDestination(goal + Vector3{shake, 0, -shake}));
+        engine.StepFrames(1);
+        ASSERT_LT(agent.Velocity().Magnitude(), 1e-3f) << "frame " << frame;
+    }
+    EXPECT_EQ(agent.Destination(), planned);
+    EXPECT_EQ(agent.GetTransform().Position(), standing);
+
+    ASSERT_TRUE(agent.SetDestination(goal + Vector3{0, 0, 3}));
+    engine.StepFrames(5);
+    EXPECT_GT(agent.Velocity().Magnitude(), 0.1f) << "a target that really moves is followed";
+}
+
 // Agents sent to one point cannot all stand on it: those that run into the ones already
 // stopped there stop too, instead of pushing for ever; when the front one goes, the next
 // walks on and takes its place.
