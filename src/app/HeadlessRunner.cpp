@@ -11,6 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/JsonLinesAnalytics.h"
 
 namespace bulwark {
 
@@ -74,10 +76,13 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
     if (!options.headless)
         err += "bulwark: the window is not built yet; running headless instead\n";
 
+    // Declared before the engine: components flush it while the engine shuts down.
+    JsonLinesAnalytics analytics(dir / ANALYTICS_FILE_NAME);
     EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     Engine engine(engineOptions);
     engine.SetPrefsStore(prefs.store.get());
+    engine.System<AnalyticsService>().SetSdk(&analytics);
     engine.System<ContentLibrary>().SetDirectory(content);
     LoadErrors errors;
     if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
