@@ -43,13 +43,7 @@ float Camera::Aspect() const {
 float Camera::TanHalfFov() const { return std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad); }
 
 CameraState Camera::State() const {
-    CameraState s;
-    s.position = GetTransform().Position();
-    s.rotation = GetTransform().Rotation();
-    s.fieldOfView = fieldOfView;
-    s.nearClipPlane = nearClipPlane;
-    s.farClipPlane = farClipPlane;
-    return s;
+    return CameraState::Of(GetTransform(), fieldOfView, nearClipPlane, farClipPlane);
 }
 
 void Camera::ApplyState(const CameraState& state) {

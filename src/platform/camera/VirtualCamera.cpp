@@ -47,13 +47,7 @@ CameraState VirtualCamera::UpdateState() {
 }
 
 CameraState VirtualCamera::State() const {
-    CameraState s;
-    s.position = GetTransform().Position();
-    s.rotation = GetTransform().Rotation();
-    s.fieldOfView = fieldOfView;
-    s.nearClipPlane = nearClipPlane;
-    s.farClipPlane = farClipPlane;
-    return s;
+    return CameraState::Of(GetTransform(), fieldOfView, nearClipPlane, farClipPlane);
 }
 
 BULWARK_COMPONENT(VirtualCamera)
