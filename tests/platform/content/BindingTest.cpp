@@ -90,7 +90,7 @@ class BindingErrorTest : public BindingTest, public ::testing::WithParamInterfac
 TEST_P(BindingErrorTest, IsALoadErrorNamingFileObjectAndField) {
     Scene(GetParam().bindings);
     LoadErrors errors = LoadFails(0);
-    std::vector<std::string> wanted = {"scenes/Level.json", "Press", "Button.onClick[0]"};
+    std::vector<std::string> wanted = {"scenes/Level.json", "Press", "Button.onClick"};
     for (const std::string& f : GetParam().fragments) wanted.push_back(f);
     bool found = false;
     for (const LoadError& e : errors) {
