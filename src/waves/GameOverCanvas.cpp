@@ -54,7 +54,9 @@ void GameOverCanvas::Grow(RectTransform& panel, std::function<void()> then) {
     t.SetLocalScale(Vector3::Zero());
     panel.GetGameObject().SetActive(true);
     Tween grow = TransformTweens::Scale(t, Vector3::One(), _scaleDuration);
-    grow.SetEase(_ease).SetUpdate(true).SetLink(panel.GetGameObject());
+    // A curve without keys would hold the panel at zero: it grows with the default easing then.
+    if (!_ease.Keys().empty()) grow.SetEase(_ease);
+    grow.SetUpdate(true).SetLink(panel.GetGameObject());
     if (then) grow.OnComplete(std::move(then));
 }
 

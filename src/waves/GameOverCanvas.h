@@ -22,7 +22,7 @@ public:
     Text* _enemiesAmountField = nullptr;
     Text* _bossAmountField = nullptr;
     float _scaleDuration = 0.4f;
-    AnimationCurve _ease;
+    AnimationCurve _ease = AnimationCurve::Linear(0, 0, 1, 1);
     int32_t _enemiesAmount = 0;
     float _counterDuration = 1.0f;
     Timer* _showTimer = nullptr;
