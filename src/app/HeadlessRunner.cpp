@@ -12,7 +12,9 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/HapticsService.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
+#include "platform/sdk/RecordingHaptics.h"
 
 namespace bulwark {
 
@@ -78,11 +80,13 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
 
     // Declared before the engine: components flush it while the engine shuts down.
     JsonLinesAnalytics analytics(dir / ANALYTICS_FILE_NAME);
+    RecordingHaptics haptics;
     EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     Engine engine(engineOptions);
     engine.SetPrefsStore(prefs.store.get());
     engine.System<AnalyticsService>().SetSdk(&analytics);
+    engine.System<HapticsService>().SetSdk(&haptics);
     engine.System<ContentLibrary>().SetDirectory(content);
     LoadErrors errors;
     if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
