@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
+#include "app/AutoplayBot.h"
 #include "app/SiegeRun.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
@@ -44,7 +46,12 @@ int CheckContentFolder(const std::filesystem::path& content, std::string& out, s
 int Siege(Engine& engine, const AppOptions& options, std::string& out, std::string& err) {
     SiegeSummary summary;
     std::string error;
-    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error)) {
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(engine);
+    auto beforeFrame = [&bot] {
+        if (bot) bot->BeforeFrame();
+    };
+    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error, beforeFrame)) {
         err += "bulwark: --siege: " + error + "\n";
         return 1;
     }
