@@ -29,13 +29,15 @@ bool ParseUnsigned(const std::string& text, unsigned& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: bulwark [--headless] [--scene N] [--siege] [--seconds S] [--seed N] [--data-dir DIR]\n"
-           "               [--content DIR] [--check-content] [--help]\n"
+    return "usage: bulwark [--headless] [--scene N] [--siege] [--autoplay] [--seconds S] [--seed N]\n"
+           "               [--data-dir DIR] [--content DIR] [--check-content] [--help]\n"
            "  --headless       run without a window on the simulated clock\n"
            "  --scene N        start in scene N of content/build.json (default 0, the menu)\n"
            "  --siege          begin the scene's waves one after another (the next when the one before\n"
            "                   completes) and run until the castle has fallen, every wave is over or\n"
            "                   --seconds have passed (default 600); print what fell when\n"
+           "  --autoplay       the bot plays: it steers the hero with a finger on the screen and switches\n"
+           "                   weapons with their keys; with --siege the summary adds the hero's fight\n"
            "  --seconds S      with --headless: simulated seconds to run (default 10)\n"
            "  --seed N         seed of the game's random numbers\n"
            "  --data-dir DIR   where the preference store lives (default: the user's data directory)\n"
@@ -87,6 +89,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.sceneGiven = true;
         } else if (a == "--siege") {
             o.siege = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
         } else if (a == "--content") {

@@ -15,7 +15,8 @@ struct AppOptions {
     int scene = 0;        // build index of the scene to start in (0: the menu)
     bool sceneGiven = false;
     bool checkContent = false;
-    bool siege = false;   // begin the scene's waves and run until the castle falls (a development aid)
+    bool siege = false;
+    bool autoplay = false;  // the bot plays: it fights with the hero through synthetic input   // begin the scene's waves and run until the castle falls (a development aid)
     std::string contentDir;  // empty: the project's content folder
     bool help = false;
 };

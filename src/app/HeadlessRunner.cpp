@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
+#include "app/AutoplayBot.h"
 #include "app/SiegeRun.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
@@ -12,7 +14,9 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/GamePrefsStore.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/HapticsService.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
+#include "platform/sdk/RecordingHaptics.h"
 
 namespace bulwark {
 
@@ -42,7 +46,12 @@ int CheckContentFolder(const std::filesystem::path& content, std::string& out, s
 int Siege(Engine& engine, const AppOptions& options, std::string& out, std::string& err) {
     SiegeSummary summary;
     std::string error;
-    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error)) {
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(engine);
+    auto beforeFrame = [&bot] {
+        if (bot) bot->BeforeFrame();
+    };
+    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error, beforeFrame)) {
         err += "bulwark: --siege: " + error + "\n";
         return 1;
     }
@@ -78,11 +87,13 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
 
     // Declared before the engine: components flush it while the engine shuts down.
     JsonLinesAnalytics analytics(dir / ANALYTICS_FILE_NAME);
+    RecordingHaptics haptics;
     EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     Engine engine(engineOptions);
     engine.SetPrefsStore(prefs.store.get());
     engine.System<AnalyticsService>().SetSdk(&analytics);
+    engine.System<HapticsService>().SetSdk(&haptics);
     engine.System<ContentLibrary>().SetDirectory(content);
     LoadErrors errors;
     if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
