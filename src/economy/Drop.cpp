@@ -6,8 +6,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/di/Container.h"
 #include "platform/routines/Waits.h"
 #include "platform/tween/TransformTweens.h"
+#include "player/PlayerController.h"
 
 namespace bulwark {
 
@@ -33,6 +35,12 @@ void Drop::Reflect(FieldSet& f) {
     f.Field("_normalHeight", _normalHeight);
     f.Field("_collectSpeed", _collectSpeed);
     f.Field("_collectDelay", _collectDelay);
+}
+
+void Drop::Init(PlayerController* player) { _playerTransform = player ? &player->GetTransform() : nullptr; }
+
+void Drop::Inject(Container& container) {
+    if (PlayerController* player = container.TryResolve<PlayerController>()) Init(player);
 }
 
 void Drop::DropBy(const Transform& dropper) {

@@ -7,7 +7,9 @@
 
 namespace bulwark {
 
+class Container;
 class FieldSet;
+class PlayerController;
 class Transform;
 
 // A coin piece or an item's part seen flying out of a dead enemy: it bounces twice, lies still
@@ -30,8 +32,10 @@ public:
 
     void Reflect(FieldSet& f);
 
-    // The hero the piece slides to.
+    // The hero the piece slides to; also the drop's injection point.
+    void Init(PlayerController* player);
     void Init(Transform* playerTransform) { _playerTransform = playerTransform; }
+    void Inject(Container& container) override;
     // Starts the show from the dropper's position.
     void DropBy(const Transform& dropper);
 

@@ -8,10 +8,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "platform/di/Container.h"
+#include "player/PlayerController.h"
 
 namespace bulwark {
 
 void DropPool::Reflect(FieldSet& f) { f.Field("_prefab", _prefab); }
+
+void DropPool::Inject(Container& container) {
+    if (PlayerController* player = container.TryResolve<PlayerController>()) _player = &player->GetTransform();
+}
 
 void DropPool::Awake() { Pool(); }
 

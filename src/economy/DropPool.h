@@ -9,6 +9,7 @@
 
 namespace bulwark {
 
+class Container;
 class Drop;
 class FieldSet;
 class Template;
@@ -21,6 +22,7 @@ public:
     const Template* _prefab = nullptr;
 
     void Reflect(FieldSet& f);
+    void Inject(Container& container) override;
     void Awake() override;
 
     // A ready coin piece, or null when the pool has no usable template.
@@ -28,7 +30,7 @@ public:
     // Throws `count` pieces out of the dropper.
     void DropCoins(int32_t count, const Transform& dropper);
 
-    // The hero new pieces slide to.
+    // The hero new pieces slide to (the scene's hero, from its container).
     void SetPlayer(Transform* player) { _player = player; }
     Transform* Player() const { return _player; }
     const std::deque<Drop*>& Stored() const;

@@ -9,6 +9,8 @@
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/di/Container.h"
+#include "player/PlayerController.h"
 #include "waves/Wave.h"
 
 namespace bulwark {
@@ -23,6 +25,10 @@ void WaveLootDropper::Reflect(FieldSet& f) {
     f.Field("_wallet", _wallet);
     f.Field("_coinsToDrop", _coinsToDrop);
     f.Field("_coinDropPool", _coinDropPool);
+}
+
+void WaveLootDropper::Inject(Container& container) {
+    if (PlayerController* player = container.TryResolve<PlayerController>()) _playerController = &player->GetTransform();
 }
 
 void WaveLootDropper::Awake() {

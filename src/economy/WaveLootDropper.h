@@ -6,6 +6,7 @@
 
 namespace bulwark {
 
+class Container;
 class DropPool;
 class EnemyController;
 class FieldSet;
@@ -24,6 +25,7 @@ public:
     DropPool* _coinDropPool = nullptr;
 
     void Reflect(FieldSet& f);
+    void Inject(Container& container) override;
     void Awake() override;
 
     // The hero item pieces slide to.

@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "player/PlayerController.h"
+#include "player/PlayerControllerInstaller.h"
 
 namespace bulwark {
 namespace {
@@ -117,6 +119,33 @@ TEST_F(DropTest, APoolHandsOutPiecesAtTheRootAndTakesThemBackWhenCollected) {
     pool.DropCoins(2, body.GetTransform());
     EXPECT_EQ(pool.Stored().size(), 1u);
     EXPECT_EQ(poolObject.ChildCount(), 1u);
+}
+
+}  // namespace
+}  // namespace bulwark
+
+namespace bulwark {
+namespace {
+
+TEST(DropInjection, TheSceneHeroReachesThePoolsPiecesAndTheWaveDroppers) {
+    Engine engine;
+    Scene& scene = engine.LoadEmptyScene("Level");
+    CodeTemplate coin("Coin", [](GameObject& go) { go.AddComponent<Drop>(); });
+    scene.BeginBuild();
+    GameObject& hero = scene.CreateObject("Hero");
+    PlayerController& player = hero.AddComponent<PlayerController>();
+    scene.CreateObject("Installers").AddComponent<PlayerControllerInstaller>(
+        [&](PlayerControllerInstaller& i) { i._player = &player; });
+    DropPool& pool = scene.CreateObject("Coins").AddComponent<DropPool>([&](DropPool& p) { p._prefab = &coin; });
+    GameObject& part = scene.CreateObject("Part");
+    Drop& piece = part.AddComponent<Drop>();
+    scene.EndBuild(true);
+
+    EXPECT_EQ(pool.Player(), &hero.GetTransform());
+    EXPECT_EQ(piece.PlayerTransform(), &hero.GetTransform());
+    Drop* made = pool.Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->PlayerTransform(), &hero.GetTransform());
 }
 
 }  // namespace
