@@ -10,7 +10,8 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectory.h"
-#include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRecovery.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 
@@ -68,11 +69,12 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
         }
     }
     std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-    PrefsOpenResult prefs = SqlitePrefsStore::Open(dir / PREFS_FILE_NAME);
+    PlayerStoreOpen prefs = OpenPlayerStore(dir);
     if (!prefs) {
         err += "bulwark: " + prefs.error + "\n";
         return 1;
     }
+    if (!prefs.notice.empty()) out += "bulwark: " + prefs.notice + "\n";
     if (!options.headless)
         err += "bulwark: the window is not built yet; running headless instead\n";
 
@@ -90,7 +92,13 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
         return 1;
     }
 
-    if (options.siege) return Siege(engine, options, out, err);
+    // The end of a run is a quiet moment: the store's copy is refreshed (and finished before
+    // the store closes).
+    if (options.siege) {
+        int code = Siege(engine, options, out, err);
+        PlayerPrefs::Backup();
+        return code;
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.AdvanceSeconds(options.seconds);
@@ -99,6 +107,7 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
     summary.simulatedSeconds = engine.GetTime().scaledTime;
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     engine.SendApplicationQuit();
+    PlayerPrefs::Backup();
     out += summary.ToLine() + "\n";
     return 0;
 }
