@@ -17,6 +17,8 @@ struct AppOptions {
     bool checkContent = false;
     bool siege = false;   // begin the scene's waves and run until the castle falls (a development aid)
     std::string contentDir;  // empty: the project's content folder
+    std::string exportSave;  // write the store's keys to this file, then exit
+    std::string importSave;  // replace the store with this file's keys, then exit
     bool help = false;
 };
 

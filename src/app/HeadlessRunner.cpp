@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/SaveTransfer.h"
 #include "app/SiegeRun.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
@@ -55,6 +56,8 @@ int Siege(Engine& engine, const AppOptions& options, std::string& out, std::stri
 }  // namespace
 
 int RunApp(const AppOptions& options, std::string& out, std::string& err) {
+    if (!options.exportSave.empty()) return ExportSave(options, out, err);
+    if (!options.importSave.empty()) return ImportSave(options, out, err);
     const std::filesystem::path content = ContentDirectory(options);
     if (options.checkContent) return CheckContentFolder(content, out, err);
     {
@@ -68,7 +71,7 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
             return 1;
         }
     }
-    std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    std::filesystem::path dir = DataDirectoryOf(options);
     PlayerStoreOpen prefs = OpenPlayerStore(dir);
     if (!prefs) {
         err += "bulwark: " + prefs.error + "\n";

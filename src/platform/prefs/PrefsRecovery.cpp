@@ -28,13 +28,6 @@ bool Taken(const fs::path& name) {
     return false;
 }
 
-// prefs.sqlite3.corrupt-<time>, or -2, -3, ... after it when that name is taken.
-fs::path FreeCorruptName(const fs::path& store, std::chrono::system_clock::time_point now) {
-    const fs::path base = WithSuffix(store, ".corrupt-" + UtcFileStamp(now));
-    fs::path name = base;
-    for (int n = 2; Taken(name); ++n) name = WithSuffix(base, "-" + std::to_string(n));
-    return name;
-}
 
 // Renames the damaged store and its side files: SQLite must not lay the damaged store's -wal
 // over the copy restored in its place. A rename keeps every byte.
@@ -91,13 +84,20 @@ std::string UtcFileStamp(std::chrono::system_clock::time_point time) {
     return text;
 }
 
+fs::path UnusedStampedName(const fs::path& store, std::string_view label, std::chrono::system_clock::time_point now) {
+    const fs::path base = WithSuffix(store, std::string(label) + UtcFileStamp(now));
+    fs::path name = base;
+    for (int n = 2; Taken(name); ++n) name = WithSuffix(base, "-" + std::to_string(n));
+    return name;
+}
+
 PlayerStoreOpen OpenPlayerStore(const fs::path& dataDirectory, std::chrono::system_clock::time_point now) {
     const fs::path path = dataDirectory / PREFS_FILE_NAME;
     PrefsFileVerdict verdict = CheckPrefsFile(path);
     if (verdict.state != PrefsFileState::Damaged) return OpenStore(path, "");
 
     const std::string damaged = "The preference store " + Quoted(path) + " is damaged (" + verdict.problem + ")";
-    const fs::path kept = FreeCorruptName(path, now);
+    const fs::path kept = UnusedStampedName(path, ".corrupt-", now);
     if (std::string problem = KeepDamaged(path, kept); !problem.empty()) {
         PlayerStoreOpen result;
         result.error = damaged + " and " + problem + "; nothing was changed";

@@ -289,6 +289,11 @@ void SqlitePrefsStore::Backup() {
     backup_->Request();
 }
 
+std::string SqlitePrefsStore::WriteCopy(const fs::path& copy) {
+    if (depth_ > 0) return "a transaction is open";
+    return WritePrefsCopy(db_, copy);
+}
+
 bool SqlitePrefsStore::FinishBackup() { return !backup_ || ReportBackupFailure(backup_->Wait()); }
 
 bool SqlitePrefsStore::ReportBackupFailure(const std::string& problem) {
