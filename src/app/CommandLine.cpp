@@ -30,7 +30,8 @@ bool ParseUnsigned(const std::string& text, unsigned& out) {
 
 std::string UsageText() {
     return "usage: bulwark [--headless] [--scene N] [--siege] [--autoplay] [--seconds S] [--seed N]\n"
-           "               [--data-dir DIR] [--content DIR] [--check-content] [--help]\n"
+           "               [--data-dir DIR] [--content DIR] [--check-content]\n"
+           "               [--export-save FILE] [--import-save FILE] [--help]\n"
            "  --headless       run without a window on the simulated clock\n"
            "  --scene N        start in scene N of content/build.json (default 0, the menu)\n"
            "  --siege          begin the scene's waves one after another (the next when the one before\n"
@@ -42,7 +43,10 @@ std::string UsageText() {
            "  --seed N         seed of the game's random numbers\n"
            "  --data-dir DIR   where the preference store lives (default: the user's data directory)\n"
            "  --content DIR    the content folder to use (default: the game's content/)\n"
-           "  --check-content  load every scene, template and asset, report every error; exit 1 if any\n";
+           "  --check-content  load every scene, template and asset, report every error; exit 1 if any\n"
+           "  --export-save FILE  write every key of the preference store to FILE (JSON), then exit\n"
+           "  --import-save FILE  check FILE whole and replace the preference store with it, keeping\n"
+           "                   the old store beside it; nothing changes if FILE is refused\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -107,11 +111,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             o.dataDir = v;
+        } else if (a == "--export-save" || a == "--import-save") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                result.error = a + " takes a file";
+                break;
+            }
+            (a == "--export-save" ? o.exportSave : o.importSave) = v;
         } else {
             result.error = "unknown flag '" + a + "'";
             break;
         }
     }
+    if (result.error.empty() && !o.exportSave.empty() && !o.importSave.empty())
+        result.error = "--export-save and --import-save cannot be used together";
     return result;
 }
 

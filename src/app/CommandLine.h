@@ -18,6 +18,8 @@ struct AppOptions {
     bool siege = false;
     bool autoplay = false;  // the bot plays: it fights with the hero through synthetic input   // begin the scene's waves and run until the castle falls (a development aid)
     std::string contentDir;  // empty: the project's content folder
+    std::string exportSave;  // write the store's keys to this file, then exit
+    std::string importSave;  // replace the store with this file's keys, then exit
     bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/AutoplayBot.h"
+#include "app/SaveTransfer.h"
 #include "app/SiegeRun.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/GamePrefsStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/HapticsService.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
@@ -63,6 +65,8 @@ int Siege(Engine& engine, const AppOptions& options, std::string& out, std::stri
 }  // namespace
 
 int RunApp(const AppOptions& options, std::string& out, std::string& err) {
+    if (!options.exportSave.empty()) return ExportSave(options, out, err);
+    if (!options.importSave.empty()) return ImportSave(options, out, err);
     const std::filesystem::path content = ContentDirectory(options);
     if (options.checkContent) return CheckContentFolder(content, out, err);
     {
@@ -76,12 +80,13 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
             return 1;
         }
     }
-    std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    std::filesystem::path dir = DataDirectoryOf(options);
     GamePrefsOpenResult prefs = OpenGamePrefsStore(dir);
     if (!prefs) {
         err += "bulwark: " + prefs.error + "\n";
         return 1;
     }
+    if (!prefs.notice.empty()) out += "bulwark: " + prefs.notice + "\n";
     if (!options.headless)
         err += "bulwark: the window is not built yet; running headless instead\n";
 
@@ -101,7 +106,13 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
         return 1;
     }
 
-    if (options.siege) return Siege(engine, options, out, err);
+    // The end of a run is a quiet moment: the store's copy is refreshed (and finished before
+    // the store closes).
+    if (options.siege) {
+        int code = Siege(engine, options, out, err);
+        PlayerPrefs::Backup();
+        return code;
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.AdvanceSeconds(options.seconds);
@@ -110,6 +121,7 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
     summary.simulatedSeconds = engine.GetTime().scaledTime;
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     engine.SendApplicationQuit();
+    PlayerPrefs::Backup();
     out += summary.ToLine() + "\n";
     return 0;
 }
