@@ -17,6 +17,11 @@ struct AppOptions {
     bool checkContent = false;
     bool siege = false;   // begin the scene's waves and run until the castle falls (a development aid)
     std::string contentDir;  // empty: the project's content folder
+    bool autoplay = false;   // the bot plays
+    int levels = 0;          // with --autoplay: levels the bot is to win (0: not asked)
+    std::string reportFile;  // JSON report of a level run
+    std::string recordFile;  // keep the seed and every frame's input here
+    std::string replayFile;  // play a recorded run back
     bool help = false;
 };
 
