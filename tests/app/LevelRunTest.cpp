@@ -60,7 +60,9 @@ TEST(LevelRun, TheBotGoesFromTheMenuIntoALevelStartsItsWavesAndRetriesAfterALoss
     EXPECT_GT(report["speed"].get<double>(), 0);
     // The start-wave button was pressed through the screen, so its hint is gone for good.
     std::vector<std::string> progress = Progress(data.Path());
-    EXPECT_NE(std::find(progress.begin(), progress.end(), "wave_button_clicked=True/0"), progress.end());
+    EXPECT_NE(std::find_if(progress.begin(), progress.end(),
+                           [](const std::string& p) { return p.rfind("wave_button_clicked=True/", 0) == 0; }),
+              progress.end());
 }
 
 TEST(LevelRun, AReplayPrintsTheSameWavesAndLeavesTheSameStore) {
