@@ -12,7 +12,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectory.h"
-#include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/prefs/GamePrefsStore.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/FileSocialAppEvents.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
@@ -101,7 +101,7 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
         }
     }
     std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-    PrefsOpenResult prefs = SqlitePrefsStore::Open(dir / PREFS_FILE_NAME);
+    GamePrefsOpenResult prefs = OpenGamePrefsStore(dir);
     if (!prefs) {
         err += "bulwark: " + prefs.error + "\n";
         return 1;
