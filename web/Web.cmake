@@ -25,8 +25,17 @@ set(BULWARK_WEB_FLAGS -fwasm-exceptions)
 add_compile_options(${BULWARK_WEB_FLAGS})
 add_link_options(${BULWARK_WEB_FLAGS})
 
-# Recast/Detour and SQLite are native libraries: the browser gives their backends instead.
-list(FILTER BULWARK_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(navigation/(Detour|Recast)|prefs/(Sqlite|PrefsFileCheck))")
+# Recast/Detour and SQLite are native libraries: the browser gives their backends instead, so
+# every engine source that uses them (or the native backends' own headers) stays out.
+set(BULWARK_NATIVE_ONLY "#include [<\"](sqlite3\\.h|recastnavigation/|platform/prefs/Sqlite|platform/navigation/(Detour|Recast))")
+set(BULWARK_WEB_PLATFORM_SOURCES)
+foreach(source ${BULWARK_PLATFORM_SOURCES})
+  file(READ ${source} text)
+  if(NOT text MATCHES "${BULWARK_NATIVE_ONLY}")
+    list(APPEND BULWARK_WEB_PLATFORM_SOURCES ${source})
+  endif()
+endforeach()
+set(BULWARK_PLATFORM_SOURCES ${BULWARK_WEB_PLATFORM_SOURCES})
 file(GLOB BULWARK_WEB_SOURCES CONFIGURE_DEPENDS ${BULWARK_ROOT}/src/platform/web/*.cpp)
 
 add_library(bulwark_platform STATIC ${BULWARK_PLATFORM_SOURCES} ${BULWARK_WEB_SOURCES})

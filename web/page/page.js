@@ -192,13 +192,18 @@ $('import-file').addEventListener('change', async () => {
     return;
   }
   if (!confirm(`Replace this browser's progress with ${file.name}?`)) return;
-  const backup = progressEntries();
-  try {
-    replaceProgress(entries);
-  } catch (e) {
-    // Put back what was there, so a failed import loses nothing.
-    try { replaceProgress(backup); } catch { /* storage is gone: the message says so */ }
-    showMessage(`Loading progress failed (${e.message}); your progress is as it was.`, true);
+  const prefs = game && game.bulwarkPrefs;
+  if (!prefs) {
+    showMessage('The game has not started, so progress cannot be loaded now.', true);
+    return;
+  }
+  // The progress being replaced becomes the last-good copy, then the file's entries go in
+  // together (all or nothing) and the game starts again on them.
+  game._bulwark_set_paused(1);  // no frame writes between the import and the reload
+  const ops = [['a', '', '']].concat(Object.keys(entries).map((k) => ['s', k, entries[k]]));
+  if (!prefs.backup() || !prefs.commitOps(ops)) {
+    showMessage(`Loading progress failed (${prefs.lastErrorText()}); your progress is as it was.`, true);
+    game._bulwark_set_paused(document.hidden ? 1 : 0);
     return;
   }
   location.reload();
@@ -218,10 +223,6 @@ function parseProgress(text) {
   return file.entries;
 }
 
-function replaceProgress(entries) {
-  for (const name of Object.keys(progressEntries())) localStorage.removeItem(PREFIX + name);
-  for (const [key, value] of Object.entries(entries)) localStorage.setItem(PREFIX + key, value);
-}
 
 load().catch((e) => {
   console.error(e);

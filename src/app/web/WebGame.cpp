@@ -51,6 +51,7 @@ int WebGame::Run(const AppOptions& options) {
     GamePrefsOpenResult prefs = OpenGamePrefsStore("/");
     if (prefs) {
         game.prefs_ = std::move(prefs.store);
+        if (!prefs.notice.empty()) bulwark_page_message(("Bulwark: " + prefs.notice + ".").c_str(), 0);
     } else if (prefs.error.find("refuses") != std::string::npos) {
         // The player can still play; they are told nothing will be kept.
         bulwark_page_message((prefs.error + ". You can play, but progress will not be kept.").c_str(), 0);

@@ -13,6 +13,7 @@ namespace bulwark {
 struct GamePrefsOpenResult {
     std::unique_ptr<PrefsStore> store;
     std::string error;  // what is wrong, naming the file or the storage, when store is null
+    std::string notice;  // what was repaired while opening, to tell the player
 
     explicit operator bool() const { return store != nullptr; }
 };

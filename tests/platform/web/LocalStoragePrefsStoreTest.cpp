@@ -84,12 +84,104 @@ TEST_F(LocalStoragePrefs, DeletingAllLeavesOtherPagesEntriesAlone) {
     EXPECT_EQ(EM_ASM_INT({ return Module.localStorage.getItem("other-game") === "keep me"; }), 1);
 }
 
-TEST_F(LocalStoragePrefs, ADamagedEntryIsReportedAndLeftAsItIs) {
-    EM_ASM({ Module.localStorage.setItem("bulwark.coins", "x12"); });
+int StoredCount(const char* prefix) {
+    return EM_ASM_INT({
+        const s = Module.localStorage;
+        const p = UTF8ToString($0);
+        let n = 0;
+        for (let i = 0; i < s.length; ++i) if (s.key(i).startsWith(p)) ++n;
+        return n;
+    }, prefix);
+}
+
+TEST_F(LocalStoragePrefs, ATransactionStoresEverythingAtItsCommitOrNothing) {
+    auto store = Open();
+    ASSERT_TRUE(store->SetInt("gate", 100));
+    ASSERT_TRUE(store->BeginTransaction());
+    ASSERT_TRUE(store->SetInt("gate", 0));
+    ASSERT_TRUE(store->SetString("house", "down"));
+    EXPECT_EQ(store->GetInt("gate", -1), 0);  // reads see the transaction's writes at once
+    EXPECT_EQ(Open()->GetInt("gate", -1), 100);  // storage does not, until the commit
+    ASSERT_TRUE(store->CommitTransaction());
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("gate", -1), 0);
+    EXPECT_EQ(reopened->GetString("house", ""), "down");
+
+    // A commit the browser refuses keeps nothing, and the store reads as before it.
+    ASSERT_TRUE(store->BeginTransaction());
+    ASSERT_TRUE(store->SetInt("gate", 55));
+    ASSERT_TRUE(store->DeleteKey("house"));
+    EM_ASM({ Module.localStorage.refuseWrites = true; });
+    EXPECT_FALSE(store->CommitTransaction());
+    EM_ASM({ Module.localStorage.refuseWrites = false; });
+    EXPECT_EQ(store->GetInt("gate", -1), 0);
+    EXPECT_EQ(store->GetString("house", ""), "down");
+    EXPECT_EQ(Open()->GetInt("gate", -1), 0);
+    EXPECT_EQ(StoredCount("bulwark!journal"), 0);
+}
+
+TEST_F(LocalStoragePrefs, ARolledBackTransactionLeavesNoTraceAndAnInnerOneDoomsTheOuter) {
+    auto store = Open();
+    ASSERT_TRUE(store->SetInt("coins", 5));
+    store->BeginTransaction();
+    store->SetInt("coins", 1);
+    store->DeleteAll();
+    store->RollbackTransaction();
+    EXPECT_EQ(store->GetInt("coins", 0), 5);
+
+    store->BeginTransaction();
+    store->SetInt("coins", 7);
+    store->BeginTransaction();
+    store->SetInt("sword", 2);
+    store->RollbackTransaction();
+    EXPECT_FALSE(store->CommitTransaction());
+    EXPECT_EQ(store->GetInt("coins", 0), 5);
+    EXPECT_FALSE(store->HasKey("sword"));
+    EXPECT_EQ(Open()->GetInt("coins", 0), 5);
+}
+
+TEST_F(LocalStoragePrefs, ATransactionAPageClosedHalfWayThroughIsFinishedAtTheNextStart) {
+    EM_ASM({
+        Module.localStorage.setItem("bulwark.gate", "i100");
+        Module.localStorage.setItem("bulwark!journal", JSON.stringify([["s", "gate", "i0"], ["s", "house", "i0"]]));
+    });
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("gate", -1), 0);
+    EXPECT_EQ(store->GetInt("house", -1), 0);
+    EXPECT_EQ(StoredCount("bulwark!journal"), 0);
+}
+
+TEST_F(LocalStoragePrefs, DamagedEntriesAreKeptAsideAndTheLastGoodCopyPutBack) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store->SetInt("coins", 250));
+        ASSERT_TRUE(store->Backup());
+        ASSERT_TRUE(store->SetInt("coins", 300));
+    }
+    EM_ASM({ Module.localStorage.setItem("bulwark.wave", "x12"); });
     GamePrefsOpenResult opened = LocalStoragePrefsStore::Open();
-    EXPECT_FALSE(opened);
-    EXPECT_NE(opened.error.find("bulwark.coins"), std::string::npos) << opened.error;
-    EXPECT_EQ(EM_ASM_INT({ return Module.localStorage.getItem("bulwark.coins") === "x12"; }), 1);
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_EQ(opened.store->GetInt("coins", 0), 250);
+    EXPECT_FALSE(opened.store->HasKey("wave"));
+    EXPECT_NE(opened.notice.find("bulwark!corrupt-"), std::string::npos) << opened.notice;
+    EXPECT_NE(opened.notice.find("bulwark.wave"), std::string::npos) << opened.notice;
+    EXPECT_EQ(StoredCount("bulwark!corrupt-"), 1);
+    EXPECT_EQ(EM_ASM_INT({
+        const s = Module.localStorage;
+        for (let i = 0; i < s.length; ++i)
+            if (s.key(i).startsWith("bulwark!corrupt-")) return JSON.parse(s.getItem(s.key(i))).wave === "x12";
+        return false;
+    }), 1);
+}
+
+TEST_F(LocalStoragePrefs, DamagedEntriesWithoutACopyStartAfreshAndSaySo) {
+    EM_ASM({ Module.localStorage.setItem("bulwark.coins", "i99999999999"); });
+    GamePrefsOpenResult opened = LocalStoragePrefsStore::Open();
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_FALSE(opened.store->HasKey("coins"));
+    EXPECT_NE(opened.notice.find("afresh"), std::string::npos) << opened.notice;
+    EXPECT_EQ(StoredCount("bulwark!corrupt-"), 1);
+    EXPECT_EQ(StoredCount("bulwark."), 0);
 }
 
 TEST_F(LocalStoragePrefs, ABrowserWithoutStorageIsReported) {
