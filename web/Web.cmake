@@ -102,3 +102,10 @@ if(BULWARK_TESTS)
   target_link_options(bulwark_web_tests PRIVATE ${BULWARK_WEB_LINK})
   set_target_properties(bulwark_web_tests PROPERTIES SUFFIX ".js" LINK_DEPENDS "${BULWARK_WEB_JS}")
 endif()
+
+# The frame-cost program (bench/web), built on request: cmake --build build-web --target bulwark_web_bench.
+add_executable(bulwark_web_bench EXCLUDE_FROM_ALL ${BULWARK_ROOT}/bench/web/WebSiegeFrames.cpp)
+target_compile_options(bulwark_web_bench PRIVATE ${BULWARK_WARNINGS})
+target_link_libraries(bulwark_web_bench PRIVATE bulwark_app)
+target_link_options(bulwark_web_bench PRIVATE ${BULWARK_WEB_LINK})
+set_target_properties(bulwark_web_bench PROPERTIES SUFFIX ".js" LINK_DEPENDS "${BULWARK_WEB_JS}")
