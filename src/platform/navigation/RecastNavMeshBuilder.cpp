@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 #include <recastnavigation/DetourAlloc.h>
@@ -50,12 +51,19 @@ constexpr double kMaxWorldExtent = 5000.0;
 constexpr double kMaxGridCells = 16.0 * 1024 * 1024;
 constexpr double kMaxGridLayers = 8000.0;
 
+std::string Shown(float v) {
+    std::ostringstream s;
+    s.precision(7);
+    s << v;
+    return s.str();
+}
+
 // Empty when every vertex and outline point is finite and inside the world the game supports.
 std::string GeometryProblems(const NavBakeGeometry& geometry) {
     auto outside = [](float v) { return !std::isfinite(v) || std::fabs(static_cast<double>(v)) > kMaxWorldExtent; };
     for (float v : geometry.Vertices())
         if (outside(v))
-            return "a baked shape reaches " + std::to_string(v) + ", outside the world (coordinates within ±" +
+            return "a baked shape reaches " + Shown(v) + ", outside the world (coordinates within ±" +
                    std::to_string(static_cast<int>(kMaxWorldExtent)) + ")";
     for (const NavBakeGeometry::Solid& solid : geometry.Solids()) {
         if (outside(solid.minY) || outside(solid.maxY))
