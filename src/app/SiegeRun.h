@@ -7,6 +7,7 @@
 namespace bulwark {
 
 class Engine;
+class Scene;
 
 // What one headless siege showed. Times are simulated seconds since the first wave began.
 struct SiegeSummary {
@@ -38,5 +39,7 @@ struct SiegeSummary {
 // completed or `limitSeconds` of simulated time have passed. False, with the reason in
 // `error`, when the scene has no castle or no wave.
 bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::string& error);
+// Why a siege cannot run in `scene` (no castle, no wave), or empty.
+std::string SiegeProblem(Scene& scene);
 
 }  // namespace bulwark
