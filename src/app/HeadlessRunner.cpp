@@ -11,8 +11,8 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/GamePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsRecovery.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 
@@ -72,7 +72,7 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
         }
     }
     std::filesystem::path dir = DataDirectoryOf(options);
-    PlayerStoreOpen prefs = OpenPlayerStore(dir);
+    GamePrefsOpenResult prefs = OpenGamePrefsStore(dir);
     if (!prefs) {
         err += "bulwark: " + prefs.error + "\n";
         return 1;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/prefs/PrefsCopy.h"
+#include "platform/prefs/SqlitePrefsCopy.h"
 #include "platform/prefs/PrefsFileCheck.h"
 #include "platform/prefs/SqliteQuery.h"
 
@@ -282,7 +282,7 @@ void SqlitePrefsStore::Backup() {
         return;
     }
     if (!backup_) {
-        backup_ = std::make_unique<PrefsBackupWorker>(path_, PrefsBackupPath(path_));
+        backup_ = std::make_unique<SqliteBackupWorker>(path_, PrefsBackupPath(path_));
     } else {
         ReportBackupFailure(backup_->TakeFailure());
     }
