@@ -44,8 +44,9 @@ public:
 
     // Refreshes the last-good copy of the store, at a quiet moment of play (a wave's end, a
     // level's end, a shop closing). It may finish after the call returns; a copy that fails is
-    // reported in the log. A store with no file to protect has nothing to copy.
-    virtual void Backup() {}
+    // reported in the log. False when no copy is on its way. A store with no file to protect
+    // has nothing to copy.
+    virtual bool Backup() { return true; }
 };
 
 }  // namespace bulwark

@@ -3,6 +3,7 @@
 
 namespace bulwark {
 
+// The desktop store recovers a damaged save from its last-good copy as it opens.
 GamePrefsOpenResult OpenGamePrefsStore(const std::filesystem::path& dataDirectory) {
     PlayerStoreOpen opened = OpenPlayerStore(dataDirectory);
     GamePrefsOpenResult result;

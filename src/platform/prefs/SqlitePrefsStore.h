@@ -52,8 +52,9 @@ public:
     void RollbackTransaction() override;
 
     // Starts writing the last-good copy (PrefsBackupPath) on the backup thread; asked for
-    // during a transaction, it follows the commit.
-    void Backup() override;
+    // during a transaction, it follows the commit. False when the copy asked for before this
+    // one failed (logged); this one is on its way all the same.
+    bool Backup() override;
     // Waits for the copy asked for to be written; false (and logged) when it failed.
     bool FinishBackup();
     // Writes a checked copy of the store's last commit to `copy` now, on this thread; "" or
