@@ -29,21 +29,23 @@ bool ParseUnsigned(const std::string& text, unsigned& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: bulwark [--headless] [--scene N] [--siege] [--seconds S] [--seed N] [--data-dir DIR]\n"
-           "               [--content DIR] [--check-content] [--autoplay] [--levels N] [--report FILE]\n"
+    return "usage: bulwark [--headless] [--scene N] [--siege] [--autoplay] [--levels N] [--seconds S]\n"
+           "               [--seed N] [--data-dir DIR] [--content DIR] [--check-content] [--report FILE]\n"
            "               [--record FILE] [--replay FILE] [--help]\n"
            "  --headless       run without a window on the simulated clock\n"
            "  --scene N        start in scene N of content/build.json (default 0, the menu)\n"
            "  --siege          begin the scene's waves one after another (the next when the one before\n"
            "                   completes) and run until the castle has fallen, every wave is over or\n"
            "                   --seconds have passed (default 600); print what fell when\n"
+           "  --autoplay       the bot plays: it steers the hero with a finger on the screen and switches\n"
+           "                   weapons with their keys; with --siege the summary adds the hero's fight\n"
            "  --seconds S      with --headless: simulated seconds to run (default 10)\n"
            "  --seed N         seed of the game's random numbers\n"
            "  --data-dir DIR   where the preference store lives (default: the user's data directory)\n"
            "  --content DIR    the content folder to use (default: the game's content/)\n"
            "  --check-content  load every scene, template and asset, report every error; exit 1 if any\n"
-           "  --autoplay       let the bot play; with --levels N it plays levels from the menu through\n"
-           "                   their buttons until it has won N (or --seconds, default 3600, are over)\n"
+           "  --levels N       with --autoplay: the bot plays levels from the menu through their buttons\n"
+           "                   until it has won N (or --seconds, default 3600, are over)\n"
            "  --report FILE    with --levels or --replay: write a JSON report of the run\n"
            "  --record FILE    with --levels: keep the seed and every frame's input in FILE\n"
            "  --replay FILE    play a recorded run back headless, from the same start\n";

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "app/LevelRun.h"
 #include "app/ReplayFile.h"
+#include "app/AutoplayBot.h"
 #include "app/SiegeRun.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
@@ -17,6 +19,8 @@
 #include "platform/sdk/FileSocialAppEvents.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 #include "platform/sdk/SocialService.h"
+#include "platform/sdk/HapticsService.h"
+#include "platform/sdk/RecordingHaptics.h"
 
 namespace bulwark {
 
@@ -46,7 +50,12 @@ int CheckContentFolder(const std::filesystem::path& content, std::string& out, s
 int Siege(Engine& engine, const AppOptions& options, std::string& out, std::string& err) {
     SiegeSummary summary;
     std::string error;
-    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error)) {
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(engine);
+    auto beforeFrame = [&bot] {
+        if (bot) bot->BeforeFrame();
+    };
+    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error, beforeFrame)) {
         err += "bulwark: --siege: " + error + "\n";
         return 1;
     }
@@ -112,12 +121,14 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
     // Declared before the engine: components flush it while the engine shuts down.
     JsonLinesAnalytics analytics(dir / ANALYTICS_FILE_NAME);
     FileSocialAppEvents social(dir / APP_EVENTS_FILE_NAME);
+    RecordingHaptics haptics;
     EngineOptions engineOptions;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     Engine engine(engineOptions);
     engine.SetPrefsStore(prefs.store.get());
     engine.System<AnalyticsService>().SetSdk(&analytics);
     engine.System<SocialService>().SetSdk(&social);
+    engine.System<HapticsService>().SetSdk(&haptics);
     engine.System<ContentLibrary>().SetDirectory(content);
     LoadErrors errors;
     if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
