@@ -81,8 +81,8 @@ std::string UsageText() {
            "  --export-save FILE  write every key of the preference store to FILE (JSON), then exit\n"
            "  --import-save FILE  check FILE whole and replace the preference store with it, keeping\n"
            "                   the old store beside it; nothing changes if FILE is refused\n"
-           "  --autoplay       let the bot play; with --levels N it plays levels from the menu through\n"
-           "                   their buttons until it has won N (or --seconds, default 3600, are over)\n"
+           "  --levels N       with --autoplay: the bot plays levels from the menu through their buttons\n"
+           "                   until it has won N (or --seconds, default 3600, are over)\n"
            "  --report FILE    with --levels or --replay: write a JSON report of the run\n"
            "  --record FILE    with --levels: keep the seed and every frame's input in FILE\n"
            "  --replay FILE    play a recorded run back headless, from the same start\n";
