@@ -46,7 +46,7 @@ SiegeOutput Parse(const std::string& output) {
 
 TEST(SiegeFlag, Level1FallsToItsFirstWaveAndTheSummarySaysWhatFellWhen) {
     TempDir data;
-    BulwarkRun r = RunBulwark("--headless --scene 1 --siege --data-dir " + Quoted(data.Path()));
+    BulwarkRun r = RunBulwark("--headless --scene 1 --siege --seed 11 --data-dir " + Quoted(data.Path()));
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("siege: scene Level1, 5 buildings, 3 waves"), std::string::npos) << r.output;
     SiegeOutput out = Parse(r.output);
