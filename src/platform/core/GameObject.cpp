@@ -40,15 +40,20 @@ void GameObject::PropagateActive(bool active) {
             }
         }
     }
-    std::vector<GameObject*> kids;
-    kids.reserve(children_.size());
-    for (auto& ch : children_) kids.push_back(ch.get());
-    for (GameObject* ch : kids) {
-        if (activeInHierarchy_ != active) return;
+    // The children are walked from a snapshot, as hooks may re-parent them. Nested calls stack
+    // their snapshots on one buffer, so (de)activating pooled objects allocates nothing.
+    static std::vector<GameObject*> snapshots;
+    const size_t begin = snapshots.size();
+    for (auto& ch : children_) snapshots.push_back(ch.get());
+    const size_t end = snapshots.size();
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* ch = snapshots[i];
+        if (activeInHierarchy_ != active) break;
         if (ch->parent_ != this) continue;
         bool effective = active && ch->activeSelf_;
         if (ch->activeInHierarchy_ != effective) ch->PropagateActive(effective);
     }
+    snapshots.resize(begin);
 }
 
 void GameObject::RunLifecycleIfReady(Component& c) {
