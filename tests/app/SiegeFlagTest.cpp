@@ -64,12 +64,15 @@ TEST(SiegeFlag, Level1FallsToItsFirstWaveAndTheSummarySaysWhatFellWhen) {
 // building's health), so the next run's castle starts without it.
 TEST(SiegeFlag, ATimeLimitStopsTheSiegeAndTheNextRunStartsFromWhatWasSaved) {
     TempDir fresh, kept;
-    SiegeOutput whole = Parse(RunBulwark("--headless --scene 1 --siege --data-dir " + Quoted(fresh.Path())).output);
+    // One seed for every run: the hero fights, so only a repeated run falls as the whole one did.
+    const std::string seed = " --seed 7";
+    SiegeOutput whole =
+        Parse(RunBulwark("--headless --scene 1 --siege --data-dir " + Quoted(fresh.Path()) + seed).output);
     ASSERT_EQ(whole.fallen.size(), 5u);
     const double cut = (whole.fallen[1].second + whole.fallen[2].second) / 2;
     ASSERT_GT(whole.fallen[2].second - whole.fallen[1].second, 0.1) << "two falls too close to cut between";
 
-    std::string common = "--headless --scene 1 --siege --data-dir " + Quoted(kept.Path());
+    std::string common = "--headless --scene 1 --siege --data-dir " + Quoted(kept.Path()) + seed;
     BulwarkRun first = RunBulwark(common + " --seconds " + std::to_string(cut));
     ASSERT_EQ(first.code, 0) << first.output;
     EXPECT_NE(first.output.find("castle stands after"), std::string::npos) << first.output;

@@ -30,15 +30,17 @@ protected:
         engine.LoadEmptyScene("After");
         engine.SetPrefsStore(nullptr);
     }
+    // Data assets outlive the scene that listens to them, as they do in the game.
+    IntValue three;
+    GameEvent gameplayStart;
+    LevelLoaderSO loader;
     MemoryPrefsStore prefs;
     Engine engine;
     Scene* scene = nullptr;
 };
 
 TEST_F(LevelStartTest, CountdownShowsOneAndZeroThenGoWithTheEventThenHidesTheView) {
-    IntValue three;
     three._value = 3;
-    GameEvent gameplayStart;
     GameObject& ui = scene->CreateObject("Countdown");
     auto& text = ui.AddComponent<Text>();
     auto& view = ui.AddComponent<RaceTimerView>([&](RaceTimerView& v) { v._textField = &text; });
@@ -70,7 +72,6 @@ TEST_F(LevelStartTest, CountdownShowsOneAndZeroThenGoWithTheEventThenHidesTheVie
 }
 
 TEST_F(LevelStartTest, StartButtonLabelFollowsTheWaveNumberOnEachActivation) {
-    LevelLoaderSO loader;
     auto& controller = scene->CreateObject("Waves").AddComponent<WavesController>(
         [&](WavesController& w) { w._levelLoaderSO = &loader; });
     GameObject& button = scene->CreateObject("StartWave");

@@ -25,35 +25,63 @@ void GameObject::SetActive(bool active) {
     if (effective != activeInHierarchy_) PropagateActive(effective);
 }
 
+namespace {
+// The objects a state change reaches and their watches. Changes made from hooks stack their
+// lists on the same buffers, so (de)activating pooled objects allocates nothing once grown.
+std::vector<GameObject*> changedStack;
+std::vector<LifeWatch> watchStack;
+}  // namespace
+
 void GameObject::PropagateActive(bool active) {
+    // The whole subtree takes its new state before any hook runs, so a component that collects
+    // its active children on Awake finds them; then the calls go parent first, children in order.
+    const size_t begin = changedStack.size();
+    MarkActive(active, changedStack);
+    const size_t end = changedStack.size();
+    for (size_t k = begin; k < end; ++k) watchStack.push_back(changedStack[k]->Life());
+    RunActivation(begin, end, active);
+    changedStack.resize(begin);
+    watchStack.resize(begin);
+}
+
+void GameObject::MarkActive(bool active, std::vector<GameObject*>& changed) {
     activeInHierarchy_ = active;
-    if (!building_) {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            // A hook may flip this object back; that nested call finishes the work.
-            if (activeInHierarchy_ != active) return;
-            Component& c = *components_[i];
+    changed.push_back(this);
+    for (auto& ch : children_) {
+        bool effective = active && ch->activeSelf_;
+        if (ch->activeInHierarchy_ != effective) ch->MarkActive(effective, changed);
+    }
+}
+
+void GameObject::RunActivation(const std::vector<GameObject*>& objects, bool active) {
+    const size_t begin = changedStack.size();
+    for (GameObject* o : objects) {
+        changedStack.push_back(o);
+        watchStack.push_back(o->Life());
+    }
+    RunActivation(begin, changedStack.size(), active);
+    changedStack.resize(begin);
+    watchStack.resize(begin);
+}
+
+void GameObject::RunActivation(size_t begin, size_t end, bool active) {
+    // A hook may destroy, reparent or flip objects of the list: watches tell which are still
+    // there, and an object whose state a nested call has flipped back was finished by that call.
+    // Nested calls grow the stacks, so entries are read by index.
+    for (size_t k = begin; k < end; ++k) {
+        GameObject* o = changedStack[k];
+        if (!watchStack[k].IsAlive() || o->building_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (!watchStack[k].IsAlive() || o->activeInHierarchy_ != active) break;
+            Component& c = *o->components_[i];
             if (active) {
-                RunLifecycleIfReady(c);
+                o->RunLifecycleIfReady(c);
             } else {
-                DeactivateComponent(c);
+                o->DeactivateComponent(c);
                 c.StopAllCoroutines();
             }
         }
     }
-    // The children are walked from a snapshot, as hooks may re-parent them. Nested calls stack
-    // their snapshots on one buffer, so (de)activating pooled objects allocates nothing.
-    static std::vector<GameObject*> snapshots;
-    const size_t begin = snapshots.size();
-    for (auto& ch : children_) snapshots.push_back(ch.get());
-    const size_t end = snapshots.size();
-    for (size_t i = begin; i < end; ++i) {
-        GameObject* ch = snapshots[i];
-        if (activeInHierarchy_ != active) break;
-        if (ch->parent_ != this) continue;
-        bool effective = active && ch->activeSelf_;
-        if (ch->activeInHierarchy_ != effective) ch->PropagateActive(effective);
-    }
-    snapshots.resize(begin);
 }
 
 void GameObject::RunLifecycleIfReady(Component& c) {
@@ -77,6 +105,7 @@ void GameObject::DeactivateComponent(Component& c) {
     c.live_ = false;
     scene_->GetEngine().OnComponentNotLive(c);
     c.OnDisable();
+    c.DropSubscriptions(true);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::uint32_t hooks,
