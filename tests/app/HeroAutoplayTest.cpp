@@ -6,6 +6,9 @@
 #include "app/AutoplayBot.h"
 #include "app/HeroFightRecord.h"
 #include "combat/DamageReciever.h"
+#include "economy/WalletSO.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLibrary.h"
 #include "enemies/EnemyController.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/SceneManager.h"
@@ -115,6 +118,14 @@ TEST_F(HeroAutoplayTest, BotDrivenHeroFightsDiesIsRebornAndFightsOn) {
     EXPECT_EQ(rebirth.health, health.MaxHealth());
     EXPECT_EQ(rebirth.deathLayer, 0);
     EXPECT_GT(record.EnemiesKilled(), rebirth.killsBefore) << "the hero did not fight on";
+
+    // The kills paid coins into the wallet (some pay an item part instead), and the wallet is in
+    // the store.
+    LoadErrors errors;
+    WalletSO* wallet = engine.System<ContentLibrary>().Assets().Load<WalletSO>("economy/Wallet", errors);
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_GT(record.CoinsEarned(), 0);
+    EXPECT_EQ(store->GetInt(WalletSO::WALLET_KEY, -1), wallet->Balance());
 }
 
 }  // namespace
