@@ -5,6 +5,8 @@
 
 #include "app/AutoplayBot.h"
 #include "app/HeroFightRecord.h"
+#include "castle/Building.h"
+#include "castle/Castle.h"
 #include "combat/DamageReciever.h"
 #include "economy/WalletSO.h"
 #include "platform/content/AssetDatabase.h"
@@ -48,6 +50,9 @@ protected:
         ASSERT_NE(rebornPoint, nullptr);
         for (const char* w : {"Waves/Wave1", "Waves/Wave2"}) waves.push_back(scene->Find(w)->GetComponent<Wave>());
         engine.StepFrames(1);
+        // The castle holds, so the waves come on and the hero's fight is what is watched.
+        for (Building* b : scene->Find("Castle")->GetComponent<Castle>()->Buildings())
+            b->DamageReciever()->ChangeHealth(1'000'000);
     }
     void TearDown() override { EnemyController::ResetStaticEvents(); }
 
