@@ -216,6 +216,13 @@ void ContentBuilder::AddComponent(const Json& entry, size_t index, GameObject& o
     currentUnit_ = &unit;
     ReadFields(*fields, info->castComponent(&c), info->reflect, session, {"type", "enabled"}, typeName);
     currentUnit_ = nullptr;
+    if (!library_.FieldChecks()) return;
+    // Once references are resolved, so a component may check its tables against what it names.
+    session.AfterReferences([this, &c, &obj, file = unit.file, typeName] {
+        std::vector<FieldProblem> problems;
+        c.CheckFields(problems);
+        for (FieldProblem& p : problems) Error(file, &obj, typeName + "." + p.field, std::move(p.message));
+    });
 }
 
 // ---- template instances ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/FieldProblem.h"
 #include "platform/core/LifeToken.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineScheduler.h"
@@ -57,6 +58,9 @@ public:
     bool HasRoutines() const { return !routines_.empty(); }
 
     virtual void Inject(Container&) {}
+    // Runs when content has read the component's fields and resolved its references; each
+    // problem is a load error at its field.
+    virtual void CheckFields(std::vector<FieldProblem>& /*problems*/) const {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
