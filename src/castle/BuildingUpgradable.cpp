@@ -19,8 +19,7 @@ void BuildingUpgradable::Reflect(FieldSet& f) {
 }
 
 void BuildingUpgradable::CheckFields(std::vector<FieldProblem>& problems) const {
-    if (!_buildingUpgrader) problems.push_back({"_buildingUpgrader", "expected the upgrader the building follows"});
-    if (!_upgradesInfo) problems.push_back({"_upgradesInfo", "expected the health table of the levels"});
+    // A template leaves the upgrader to the scene that places it; a missing one is logged on waking.
     if (!_buildingUpgrader || !_upgradesInfo) return;
     const size_t levels = static_cast<size_t>(_buildingUpgrader->UpgradesAmount()) + 1;
     if (_upgradesInfo->LevelCount() < levels)
@@ -33,8 +32,8 @@ void BuildingUpgradable::CheckFields(std::vector<FieldProblem>& problems) const 
 void BuildingUpgradable::Awake() {
     Building::Awake();
     _upgradeEffect = GetComponent<BuildingUpgradeEffect>();
-    if (!_buildingUpgrader) {
-        Log::Error("Upgradable building " + GetGameObject().Path() + " has no upgrader");
+    if (!_buildingUpgrader || !_upgradesInfo) {
+        Log::Error("Upgradable building " + GetGameObject().Path() + " needs an upgrader and a health table");
         return;
     }
     // Heard also while the building lies destroyed and inactive.

@@ -25,7 +25,6 @@ void CastleRepairController::Reflect(FieldSet& f) {
 }
 
 void CastleRepairController::CheckFields(std::vector<FieldProblem>& problems) const {
-    if (!_castle) problems.push_back({"_castle", "expected the castle to repair"});
     if (_repairPricesPerDamagePercent.empty())
         problems.push_back({"_repairPricesPerDamagePercent", "expected a price per percent for every upgrade level"});
     for (size_t i = 0; i < _repairPricesPerDamagePercent.size(); ++i)
