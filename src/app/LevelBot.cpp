@@ -1,5 +1,6 @@
 #include "app/LevelBot.h"
 
+#include "app/CastleSpendStrategy.h"
 #include "app/LevelObserver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -48,7 +49,11 @@ std::vector<RawInputEvent> LevelBot::Decide(Engine& engine, const LevelObserver&
         return {};
     }
     if (startWaveSeenAt_ < 0) startWaveSeenAt_ = now;
-    if (now - startWaveSeenAt_ < kBeforeWave) return {};
+    if (now - startWaveSeenAt_ < kBeforeWave) {
+        // Between waves: repair the castle, or upgrade it, while the coins allow.
+        if (Button* castle = CastleSpendStrategy::ButtonToPress(engine)) return TapOn(*castle, engine);
+        return {};
+    }
     startWaveSeenAt_ = -1;
     return TapOn(*start, engine);
 }
