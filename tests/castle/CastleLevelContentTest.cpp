@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "castle/BuildingAttacker.h"
 #include "castle/BuildingUpgradable.h"
 #include "castle/BuildingUpgrader.h"
 #include "castle/Castle.h"
@@ -9,6 +10,8 @@
 #include "castle/UpgradeRepairCastleButtonPresenter.h"
 #include "combat/DamageInfo.h"
 #include "combat/DamageReciever.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyPool.h"
 #include "economy/WalletSO.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -23,14 +26,16 @@
 namespace bulwark {
 namespace {
 
-// Level 1 from the game's content: its castle grows and is repaired through the HUD button.
+// A level from the game's content (Level 1 unless said): its castle grows and is repaired
+// through the HUD button.
 class CastleLevelContentTest : public ::testing::Test {
 protected:
+    virtual int BuildIndex() const { return 1; }
     void SetUp() override {
         engine.SetPrefsStore(&prefs);
         engine.System<ScreenSystem>().SetResolution(1080, 1920);
         LoadErrors errors;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, 1, errors)) << FormatErrors(errors);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, BuildIndex(), errors)) << FormatErrors(errors);
         engine.StepFrames(1);
         Scene& scene = engine.ActiveScene();
         castle = scene.Find("Castle")->GetComponent<Castle>();
@@ -88,6 +93,57 @@ TEST_F(CastleLevelContentTest, TheHudButtonUpgradesAnUndamagedCastleAndRepairsAD
     EXPECT_EQ(house.Health(), house.MaxHealth());
     EXPECT_EQ(wallet->Balance(), before - price);
     EXPECT_EQ(Icon(), "ui/castle_upgrade");
+}
+
+// Level 2, the first level with towers.
+class TowerLevelContentTest : public CastleLevelContentTest {
+protected:
+    int BuildIndex() const override { return 2; }
+};
+
+TEST_F(TowerLevelContentTest, TwoTowersShootTheEnemiesThatComeInRange) {
+    std::vector<BuildingAttacker*> towers;
+    for (Building* b : castle->Buildings())
+        if (auto* t = dynamic_cast<BuildingAttacker*>(b)) towers.push_back(t);
+    ASSERT_GE(towers.size(), 2u);
+    BuildingAttacker& tower = *towers.front();
+    EXPECT_EQ(tower._buildingUpgrader, upgrader);
+
+    auto* pool = engine.ActiveScene().Find("Pools/Orcs")->GetComponent<EnemyPool>();
+    ASSERT_NE(pool, nullptr);
+    EnemyController& orc = *pool->Get();
+    orc.ChangeHealth(1000);
+    const Vector3 at = tower.GetTransform().Position() + Vector3(0, 0, -8);
+    orc.SetPosition(at);
+    orc.BecameVisible();
+    engine.AdvanceSeconds(3.0f);
+    EXPECT_LT(orc.DamageReciever()->Health(), 1000) << "the tower's projectiles reach the orc";
+}
+
+}  // namespace
+}  // namespace bulwark
+
+namespace bulwark {
+namespace {
+
+// Every level after the first has two towers or more.
+TEST(TowerLevels, EveryLevelAfterTheFirstHasTwoTowersFollowingTheCastlesUpgrader) {
+    for (int index = 2; index <= 8; ++index) {
+        Engine engine;
+        MemoryPrefsStore prefs;
+        engine.SetPrefsStore(&prefs);
+        LoadErrors errors;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, index, errors)) << index << "\n" << FormatErrors(errors);
+        Scene& scene = engine.ActiveScene();
+        auto* upgrader = scene.Find("Castle/CastleUpgrader")->GetComponent<BuildingUpgrader>();
+        int towers = 0;
+        for (Building* b : scene.Find("Castle")->GetComponent<Castle>()->Buildings())
+            if (auto* t = dynamic_cast<BuildingAttacker*>(b)) {
+                ++towers;
+                EXPECT_EQ(t->_buildingUpgrader, upgrader) << index;
+            }
+        EXPECT_GE(towers, 2) << scene.Name();
+    }
 }
 
 }  // namespace
