@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/CastleSpendStrategy.h"
 #include "app/LevelObserver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -63,7 +64,10 @@ Button* LevelBot::ButtonToPress(Engine& engine, const LevelObserver& observer) {
         return nullptr;
     }
     if (startWaveSeenAt_ < 0) startWaveSeenAt_ = now;
-    if (now - startWaveSeenAt_ < kBeforeWave) return nullptr;
+    if (now - startWaveSeenAt_ < kBeforeWave) {
+        // Between waves: repair the castle, or upgrade it, while the coins allow.
+        return CastleSpendStrategy::ButtonToPress(engine);
+    }
     startWaveSeenAt_ = -1;
     return start;
 }

@@ -22,7 +22,7 @@ void LootInfo::Reflect(FieldSet& f) {
     f.Field("_dropPrefab", _dropPrefab);
 }
 
-void LootInfo::CheckFields(std::vector<AssetProblem>& problems) const {
+void LootInfo::CheckFields(std::vector<FieldProblem>& problems) const {
     if (_name.empty()) problems.push_back({"_name", "expected the item's name (its progress is stored under it)"});
     if (_partsPickToUnlock < 0) problems.push_back({"_partsPickToUnlock", "expected 0 or more parts"});
     if (!_rarity) problems.push_back({"_rarity", "expected a rarity, got null"});

@@ -36,7 +36,7 @@ public:
     const Template* _dropPrefab = nullptr;
 
     void Reflect(FieldSet& f);
-    void CheckFields(std::vector<AssetProblem>& problems) const override;
+    void CheckFields(std::vector<FieldProblem>& problems) const override;
 
     const std::string& Icon() const { return _icon; }
     // The item's own name (DataAsset::Name is the asset's path).

@@ -36,6 +36,11 @@ public:
     // -1 when the build has no scene of that name.
     int BuildIndexOf(const std::string& sceneName);
 
+    // Whether components and assets check their fields together once read (CheckFields);
+    // tools that only look at the fields themselves (the registry round trip) turn it off.
+    void SetFieldChecks(bool on) { fieldChecks_ = on; }
+    bool FieldChecks() const { return fieldChecks_; }
+
     std::filesystem::path PathOf(const std::string& displayName) const { return directory_ / displayName; }
 
 private:
@@ -48,6 +53,7 @@ private:
     std::optional<std::vector<std::string>> scenes_;
     LoadErrors buildErrors_;
     bool buildRead_ = false;
+    bool fieldChecks_ = true;
 };
 
 }  // namespace bulwark
