@@ -29,8 +29,20 @@ namespace {
 
 constexpr double kDefaultSiegeSeconds = 600;
 
+// content/ beside the program, else the source tree's (a build run from its build folder).
+std::filesystem::path GameContentDirectory() {
+    std::filesystem::path found = DefaultContentDirectory();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(found / "build.json", ec)) return found;
+#ifdef BULWARK_SOURCE_DIR
+    return std::filesystem::path(BULWARK_SOURCE_DIR) / "content";
+#else
+    return found;
+#endif
+}
+
 std::filesystem::path ContentDirectory(const AppOptions& options) {
-    return options.contentDir.empty() ? DefaultContentDirectory() : std::filesystem::path(options.contentDir);
+    return options.contentDir.empty() ? GameContentDirectory() : std::filesystem::path(options.contentDir);
 }
 
 int CheckContentFolder(const std::filesystem::path& content, std::string& out, std::string& err) {
@@ -85,21 +97,20 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
         }
     }
     std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-    PrefsOpenResult prefs = SqlitePrefsStore::Open(dir / PREFS_FILE_NAME);
-    if (!prefs) {
-        err += "bulwark: " + prefs.error + "\n";
-        return 1;
-    }
-    if (!options.headless)
-        err += "bulwark: the window is not built yet; running headless instead\n";
 
     // Declared before the engine: components flush it while the engine shuts down.
     JsonLinesAnalytics analytics(dir / ANALYTICS_FILE_NAME);
     EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
     Engine engine(engineOptions);
-    engine.SetPrefsStore(prefs.store.get());
-    engine.System<AnalyticsService>().SetSdk(&analytics);
+    std::string prefsError;
+    if (!engine.OpenPreferences(dir.string(), prefsError)) {
+        err += "bulwark: " + prefsError + "\n";
+        return 1;
+    }
+    if (!options.headless)
+        err += "bulwark: the window is not built yet; running headless instead\n";
+    engine.Get<AnalyticsService>().SetSdk(&analytics);
     engine.System<ContentLibrary>().SetDirectory(content);
     LoadErrors errors;
     if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
