@@ -206,7 +206,7 @@ constexpr std::uint32_t Engine::PhasesOf() {
     return phases;
 }
 
-// Unity-style free helpers on the current engine.
+// Free helpers on the engine that owns the object.
 void Destroy(GameObject& obj);
 void Destroy(Component& c);
 void DontDestroyOnLoad(GameObject& obj);
