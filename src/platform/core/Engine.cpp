@@ -17,6 +17,9 @@ namespace bulwark {
 
 namespace {
 constexpr float kMaxRealFrame = 0.1f;
+// A frame runs at most this many fixed steps (a time scale of 1000 at 60 frames a second needs
+// 834); time beyond them is dropped, so a runaway time scale slows the game instead of hanging it.
+constexpr int kMaxFixedStepsPerFrame = 1000;
 
 // Live engines, the newest last: it is the current one, except while another one ticks.
 // Engines may end in any order.
@@ -233,7 +236,13 @@ void Engine::RunPhase(FramePhase phase) {
 void Engine::RunFixedSteps() {
     const double step = time_.fixedDeltaTime;
     if (step <= 0) return;
-    while (time_.fixedTime + step <= time_.scaledTime + 1e-9) {
+    for (int steps = 0; time_.fixedTime + step <= time_.scaledTime + 1e-9; ++steps) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            Log::Warning("The frame needs more than " + std::to_string(kMaxFixedStepsPerFrame) +
+                         " fixed steps (time scale " + std::to_string(time_.timeScale) + "); the rest is skipped");
+            time_.fixedTime = time_.scaledTime;
+            break;
+        }
         // Components enabled since the last Start phase start first, so none misses a step.
         RunPendingStarts();
         time_.fixedTime += step;
