@@ -56,23 +56,36 @@ bool ParseUnsigned(const std::string& text, unsigned& out) {
 }
 
 // A flag that starts a run cannot go with --check-content, which only reads the content.
-constexpr const char* kRunFlags[] = {"--headless", "--scene", "--siege", "--seconds", "--seed", "--data-dir"};
+constexpr const char* kRunFlags[] = {"--headless", "--scene",  "--siege",  "--autoplay",    "--levels",      "--seconds", "--seed",
+                                    "--data-dir", "--report", "--record", "--replay", "--export-save", "--import-save"};
 
 }  // namespace
 
 std::string UsageText() {
-    return "usage: bulwark [--headless] [--scene N] [--siege] [--seconds S] [--seed N] [--data-dir DIR]\n"
-           "               [--content DIR] [--check-content] [--help]\n"
+    return "usage: bulwark [--headless] [--scene N] [--siege] [--autoplay] [--levels N] [--seconds S]\n"
+           "               [--seed N] [--data-dir DIR] [--content DIR] [--check-content]\n"
+           "               [--report FILE] [--record FILE] [--replay FILE]\n"
+           "               [--export-save FILE] [--import-save FILE] [--help]\n"
            "  --headless       run without a window on the simulated clock\n"
            "  --scene N        start in scene N of content/build.json (default 0, the menu)\n"
            "  --siege          begin the scene's waves one after another (the next when the one before\n"
            "                   completes) and run until the castle has fallen, every wave is over or\n"
            "                   --seconds have passed (default 600); print what fell when\n"
+           "  --autoplay       the bot plays: it steers the hero with a finger on the screen and switches\n"
+           "                   weapons with their keys; with --siege the summary adds the hero's fight\n"
            "  --seconds S      with --headless: simulated seconds to run (default 10, at most 86400)\n"
            "  --seed N         seed of the game's random numbers\n"
            "  --data-dir DIR   where the preference store lives (default: the user's data directory)\n"
            "  --content DIR    the content folder to use (default: the game's content/)\n"
-           "  --check-content  load every scene, template and asset, report every error; exit 1 if any\n";
+           "  --check-content  load every scene, template and asset, report every error; exit 1 if any\n"
+           "  --export-save FILE  write every key of the preference store to FILE (JSON), then exit\n"
+           "  --import-save FILE  check FILE whole and replace the preference store with it, keeping\n"
+           "                   the old store beside it; nothing changes if FILE is refused\n"
+           "  --levels N       with --autoplay: the bot plays levels from the menu through their buttons\n"
+           "                   until it has won N (or --seconds, default 3600, are over)\n"
+           "  --report FILE    with --levels or --replay: write a JSON report of the run\n"
+           "  --record FILE    with --levels: keep the seed and every frame's input in FILE\n"
+           "  --replay FILE    play a recorded run back headless, from the same start\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -125,6 +138,23 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.sceneGiven = true;
         } else if (a == "--siege") {
             o.siege = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            if (!value(v)) break;
+            unsigned levels = 0;
+            if (!ParseUnsigned(v, levels) || levels == 0 || levels > 100000) {
+                result.error = "--levels takes a number of levels from 1, not '" + v + "'";
+                break;
+            }
+            o.levels = static_cast<int>(levels);
+        } else if (a == "--report" || a == "--record" || a == "--replay") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                result.error = a + " takes a file";
+                break;
+            }
+            (a == "--report" ? o.reportFile : a == "--record" ? o.recordFile : o.replayFile) = v;
         } else if (a == "--check-content") {
             o.checkContent = true;
         } else if (a == "--content") {
@@ -141,11 +171,24 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             o.dataDir = v;
+        } else if (a == "--export-save" || a == "--import-save") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                result.error = a + " takes a file";
+                break;
+            }
+            (a == "--export-save" ? o.exportSave : o.importSave) = v;
         } else {
             result.error = "unknown flag '" + a + "'";
             break;
         }
     }
+    if (result.error.empty() && !o.exportSave.empty() && !o.importSave.empty())
+        result.error = "--export-save and --import-save cannot be used together";
+    if (result.error.empty() && o.levels > 0 && !o.autoplay) result.error = "--levels needs --autoplay";
+    if (result.error.empty() && !o.recordFile.empty() && o.levels == 0) result.error = "--record needs --autoplay --levels N";
+    if (result.error.empty() && !o.replayFile.empty() && (o.autoplay || o.seed || o.sceneGiven))
+        result.error = "--replay takes its seed, scene and levels from the file";
     if (result.error.empty() && o.checkContent) {
         for (const char* flag : kRunFlags)
             if (std::find(seen.begin(), seen.end(), flag) != seen.end()) {

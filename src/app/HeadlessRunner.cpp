@@ -2,7 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
+#include "app/AutoplayBot.h"
+#include "app/SaveTransfer.h"
+#include "app/LevelRun.h"
+#include "app/ReplayFile.h"
 #include "app/SiegeRun.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
@@ -11,17 +16,22 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/GamePrefsStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/MemoryPrefsStore.h"
-#include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/FileSocialAppEvents.h"
+#include "platform/sdk/HapticsService.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
+#include "platform/sdk/RecordingHaptics.h"
+#include "platform/sdk/SocialService.h"
 
 namespace bulwark {
 
 std::string RunSummary::ToLine() const {
     char line[160];
-    std::snprintf(line, sizeof line, "frames=%llu simulated_seconds=%.3f wall_seconds=%.3f",
-                  static_cast<unsigned long long>(frames), simulatedSeconds, wallSeconds);
+    std::snprintf(line, sizeof line, "frames=%llu simulated_seconds=%.3f wall_seconds=%.3f seed=%u",
+                  static_cast<unsigned long long>(frames), simulatedSeconds, wallSeconds, seed);
     return line;
 }
 
@@ -56,7 +66,12 @@ int CheckContentFolder(const std::filesystem::path& content, std::string& out, s
 int Siege(Engine& engine, const AppOptions& options, std::string& out, std::string& err) {
     SiegeSummary summary;
     std::string error;
-    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error)) {
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(engine);
+    auto beforeFrame = [&bot] {
+        if (bot) bot->BeforeFrame();
+    };
+    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error, beforeFrame)) {
         err += "bulwark: --siege: " + error + "\n";
         return 1;
     }
@@ -67,9 +82,40 @@ int Siege(Engine& engine, const AppOptions& options, std::string& out, std::stri
 
 }  // namespace
 
+std::uint32_t ClockSeed() {
+    auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    auto mixed = static_cast<std::uint64_t>(ticks) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(mixed >> 32);
+}
+
 int RunApp(const AppOptions& options, std::string& out, std::string& err) {
+    if (!options.exportSave.empty()) return ExportSave(options, out, err);
+    if (!options.importSave.empty()) return ImportSave(options, out, err);
     const std::filesystem::path content = ContentDirectory(options);
     if (options.checkContent) return CheckContentFolder(content, out, err);
+    AppOptions run = options;
+    ReplayFile replay;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        if (!ReplayFile::Load(options.replayFile, replay, error)) {
+            err += "bulwark: " + error + "\n";
+            return 1;
+        }
+        std::string here = ContentFingerprint(content);
+        if (replay.content != here) {
+            err += "bulwark: " + options.replayFile + " was recorded with other content (" + replay.content +
+                   ", this content is " + here + "); it cannot be played back the same, so it is not played\n";
+            return 1;
+        }
+        run.scene = replay.scene;
+        run.seed = replay.seed;
+        run.headless = true;
+    }
+    return RunScene(run, content, options.replayFile.empty() ? nullptr : &replay, out, err);
+}
+
+int RunScene(const AppOptions& options, const std::filesystem::path& content, const ReplayFile* replay,
+             std::string& out, std::string& err) {
     {
         // A scene that cannot load stops the run before the preference store is opened.
         Engine check;
@@ -96,21 +142,27 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
             }
         }
     }
-    std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    std::filesystem::path dir = DataDirectoryOf(options);
+    GamePrefsOpenResult prefs = OpenGamePrefsStore(dir);
+    if (!prefs) {
+        err += "bulwark: " + prefs.error + "\n";
+        return 1;
+    }
+    if (!prefs.notice.empty()) out += "bulwark: " + prefs.notice + "\n";
+    if (!options.headless)
+        err += "bulwark: the window is not built yet; running headless instead\n";
 
     // Declared before the engine: components flush it while the engine shuts down.
     JsonLinesAnalytics analytics(dir / ANALYTICS_FILE_NAME);
+    RecordingHaptics haptics;
+    FileSocialAppEvents social(dir / APP_EVENTS_FILE_NAME);
     EngineOptions engineOptions;
-    if (options.seed) engineOptions.seed = *options.seed;
+    engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     Engine engine(engineOptions);
-    std::string prefsError;
-    if (!engine.OpenPreferences(dir.string(), prefsError)) {
-        err += "bulwark: " + prefsError + "\n";
-        return 1;
-    }
-    if (!options.headless)
-        err += "bulwark: the window is not built yet; running headless instead\n";
+    engine.AdoptPrefsStore(std::move(prefs.store));
     engine.Get<AnalyticsService>().SetSdk(&analytics);
+    engine.System<HapticsService>().SetSdk(&haptics);
+    engine.System<SocialService>().SetSdk(&social);
     engine.System<ContentLibrary>().SetDirectory(content);
     LoadErrors errors;
     if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
@@ -118,7 +170,19 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
         return 1;
     }
 
-    if (options.siege) return Siege(engine, options, out, err);
+    // The end of a run is a quiet moment: the store's copy is refreshed (and finished before
+    // the store closes).
+    if (options.siege) {
+        int code = Siege(engine, options, out, err);
+        out += "seed=" + std::to_string(engineOptions.seed) + "\n";
+        PlayerPrefs::Backup();
+        return code;
+    }
+    if (replay || (options.autoplay && options.levels > 0)) {
+        int code = RunLevels(engine, options, engineOptions.seed, replay, out, err);
+        PlayerPrefs::Backup();
+        return code;
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.AdvanceSeconds(options.seconds);
@@ -126,7 +190,9 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
     summary.frames = engine.GetTime().frameCount;
     summary.simulatedSeconds = engine.GetTime().scaledTime;
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    summary.seed = engineOptions.seed;
     engine.SendApplicationQuit();
+    PlayerPrefs::Backup();
     out += summary.ToLine() + "\n";
     return 0;
 }

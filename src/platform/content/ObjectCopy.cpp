@@ -1,5 +1,6 @@
 #include "platform/content/ObjectCopy.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     void ReferComponent(std::string path, std::string, const reflection::PointerOps& ops, void* slot) override {
         ops.set(slot, Lookup(componentTable_, path));
     }
+    // References resolve as they are read, so what waits for them can run at once.
+    void AfterReferences(std::function<void()> fn) override { fn(); }
     DataAsset* Asset(const std::string& name) override { return Lookup(assetTable_, name); }
     const Template* TemplateNamed(const std::string& name) override { return Lookup(templateTable_, name); }
 

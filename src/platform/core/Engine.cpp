@@ -9,9 +9,8 @@
 #include "platform/core/EngineSetup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/GamePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/SqlitePrefsStore.h"
 
 namespace bulwark {
 
@@ -161,16 +160,20 @@ void Engine::SetPrefsStore(PrefsStore* store) {
 
 PrefsStore* Engine::GetPrefsStore() const { return services_.Find<PrefsStore>(); }
 
-bool Engine::OpenPreferences(const std::string& dataDirectory, std::string& error) {
-    PrefsOpenResult opened = SqlitePrefsStore::Open(std::filesystem::path(dataDirectory) / PREFS_FILE_NAME);
+bool Engine::OpenPreferences(const std::string& dataDirectory, std::string& error, std::string* notice) {
+    GamePrefsOpenResult opened = OpenGamePrefsStore(dataDirectory);
     if (!opened) {
         error = opened.error;
         return false;
     }
-    std::unique_ptr<PrefsStore> store = std::move(opened.store);
+    if (notice) *notice = opened.notice;
+    AdoptPrefsStore(std::move(opened.store));
+    return true;
+}
+
+void Engine::AdoptPrefsStore(std::unique_ptr<PrefsStore> store) {
     services_.Provide<PrefsStore>(store.get());
     ownedPrefs_ = std::move(store);
-    return true;
 }
 
 // --- frame loop ---------------------------------------------------------------------------

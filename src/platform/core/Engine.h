@@ -92,9 +92,12 @@ public:
     // The store PlayerPrefs reads and writes while this engine is the current one (held, not owned).
     void SetPrefsStore(PrefsStore* store);
     PrefsStore* GetPrefsStore() const;
-    // Opens (or creates) the preference store in `dataDirectory` and owns it; on failure keeps
-    // the store it had and returns false with the reason in `error`.
-    bool OpenPreferences(const std::string& dataDirectory, std::string& error);
+    // Opens (or creates) the game's preference store in `dataDirectory` (recovering a damaged one,
+    // which `notice` then tells) and owns it; on failure keeps the store it had and returns false
+    // with the reason in `error`.
+    bool OpenPreferences(const std::string& dataDirectory, std::string& error, std::string* notice = nullptr);
+    // Owns a store opened elsewhere and makes it this engine's.
+    void AdoptPrefsStore(std::unique_ptr<PrefsStore> store);
 
     // Deferred to the end of the frame. (Freeing outright is for the engine and its tools:
     // EngineInternals.h.)

@@ -11,6 +11,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSimulation.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/HapticsService.h"
+#include "platform/sdk/SocialService.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScreenSystem.h"
@@ -36,6 +38,8 @@ void EngineSetup::InstallBuiltInSystems(Engine& engine) {
     engine.Install<TweenSystem>();
     engine.Install<CameraSystem>();
     engine.Install<AnalyticsService>();
+    engine.Install<HapticsService>();
+    engine.Install<SocialService>();
 }
 
 bool EngineSetup::AddRunReset(void (*reset)()) {

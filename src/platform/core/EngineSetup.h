@@ -8,7 +8,7 @@ class Engine;
 struct EngineSetup {
     // Makes the built-in systems in their order (content first, so physics finds its layers):
     // content, screen, input, UI events, physics, navigation, animation, particles, tweens,
-    // cameras, analytics. Each runs in the frame phases whose hooks it overrides. Every engine
+    // cameras, analytics, haptics, social app events. Each runs in the frame phases whose hooks it overrides. Every engine
     // does this when it is made.
     static void InstallBuiltInSystems(Engine& engine);
 

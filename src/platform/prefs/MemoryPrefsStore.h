@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,8 +11,6 @@
 #include "platform/prefs/PrefsStore.h"
 
 namespace bulwark {
-
-using PrefsValue = std::variant<int32_t, std::string>;
 
 // Preferences kept in memory only: for code-built test scenes, and as the read cache of the
 // disk-backed store.
@@ -26,12 +25,24 @@ public:
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
 
+    bool BeginTransaction() override;
+    bool CommitTransaction() override;
+    void RollbackTransaction() override;
+
     // The stored value, or null when the key is absent.
     const PrefsValue* Find(std::string_view key) const;
     std::size_t Count() const { return values_.size(); }
+    const PrefsValues& Values() const override { return values_; }
 
 private:
-    std::map<std::string, PrefsValue, std::less<>> values_;
+    // Keeps a key's value from before the transaction, the first time the transaction changes it.
+    void Remember(std::string_view key);
+    void Undo();
+
+    PrefsValues values_;
+    int depth_ = 0;
+    bool failed_ = false;
+    std::map<std::string, std::optional<PrefsValue>, std::less<>> before_;
 };
 
 }  // namespace bulwark

@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/SqliteBackupWorker.h"
 #include "platform/prefs/PrefsStore.h"
 
 struct sqlite3;
@@ -17,9 +19,11 @@ namespace bulwark {
 
 struct PrefsOpenResult;
 
-// Preferences in one SQLite file (WAL journal, every write its own committed transaction).
-// Reads come from an in-memory copy that changes only after the disk write succeeded, so what
-// the game reads is what the next launch will read.
+// Preferences in one SQLite file (WAL journal, every write its own committed transaction
+// unless it is part of a larger one). Reads come from an in-memory copy that changes only
+// after the disk write succeeded, so what the game reads is what the next launch will read.
+// The file carries the store's mark (its application id), and a last-good copy of it is
+// kept beside it (PrefsBackupPath) when Backup is called.
 class SqlitePrefsStore : public PrefsStore {
 public:
     // How long a write waits for another connection holding the file's write lock.
@@ -43,16 +47,35 @@ public:
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
 
+    bool BeginTransaction() override;
+    bool CommitTransaction() override;
+    void RollbackTransaction() override;
+
+    // Starts writing the last-good copy (PrefsBackupPath) on the backup thread; asked for
+    // during a transaction, it follows the commit. False when the copy asked for before this
+    // one failed (logged); this one is on its way all the same.
+    bool Backup() override;
+    // Waits for the copy asked for to be written; false (and logged) when it failed.
+    bool FinishBackup();
+    // Writes a checked copy of the store's last commit to `copy` now, on this thread; "" or
+    // what went wrong.
+    std::string WriteCopy(const std::filesystem::path& copy);
+
     const std::filesystem::path& Path() const { return path_; }
+    const PrefsValues& Values() const override { return cache_.Values(); }
 
 private:
     SqlitePrefsStore(std::filesystem::path path, sqlite3* db);
 
     std::string Configure(std::chrono::milliseconds busyTimeout);
+    std::string Mark();
     std::string Prepare();
     std::string Load();
     void LoadRow(sqlite3_stmt* row);
     bool Run(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key);
+    bool Exec(const char* sql, std::string_view action);
+    void EndTransaction(bool keep);
+    bool ReportBackupFailure(const std::string& problem);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -60,6 +83,10 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     MemoryPrefsStore cache_;
+    int depth_ = 0;
+    bool failed_ = false;          // a write or the begin of the open transaction failed
+    bool backupAfterCommit_ = false;
+    std::unique_ptr<SqliteBackupWorker> backup_;
 };
 
 // Either an open store, or a message naming the file and what is wrong with it.
