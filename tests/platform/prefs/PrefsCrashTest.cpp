@@ -91,8 +91,7 @@ struct Tally {
 void Verify(const fs::path& dir, const Acknowledged& acked, int32_t& heldRound) {
     const fs::path store = dir / "prefs.sqlite3";
     PrefsFileVerdict verdict = CheckPrefsFile(store);
-    ASSERT_NE(verdict.state, PrefsFileState::Damaged) << verdict.problem;
-    ASSERT_NE(verdict.state, PrefsFileState::Foreign) << verdict.problem;
+    ASSERT_TRUE(verdict.state == PrefsFileState::Sound || verdict.state == PrefsFileState::Fresh) << verdict.problem;
     auto opened = SqlitePrefsStore::Open(store);
     ASSERT_TRUE(opened) << opened.error;
     const SqlitePrefsStore& s = *opened.store;

@@ -102,12 +102,14 @@ TEST(PrefsStoreFuzz, DamagedStoresOpenRecoverOrAreRefusedAndNothingIsLost) {
         if (i % every == 0) {
             ++programRuns;
             BulwarkRun run = RunBulwark("--headless --seconds 0 --data-dir '" + data.string() + "'");
-            ASSERT_EQ(run.code, state == PrefsFileState::Foreign ? 1 : 0) << run.output;
+            const bool refusedFile = state == PrefsFileState::Foreign || state == PrefsFileState::Unreadable;
+            ASSERT_EQ(run.code, refusedFile ? 1 : 0) << run.output;
             continue;
         }
         PlayerStoreOpen opened = OpenPlayerStore(data);
         switch (state) {
             case PrefsFileState::Foreign:
+            case PrefsFileState::Unreadable:
                 ++refused;
                 ASSERT_FALSE(opened) << "input " << i;
                 ASSERT_NE(opened.error.find(path.string()), std::string::npos) << opened.error;
