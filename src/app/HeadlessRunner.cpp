@@ -9,6 +9,7 @@
 #include "app/LevelRun.h"
 #include "app/ReplayFile.h"
 #include "app/SiegeRun.h"
+#include "app/SoakRun.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPaths.h"
@@ -175,6 +176,11 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
     if (options.siege) {
         int code = Siege(engine, options, out, err);
         out += "seed=" + std::to_string(engineOptions.seed) + "\n";
+        PlayerPrefs::Backup();
+        return code;
+    }
+    if (options.soak > 0) {
+        int code = RunSoak(engine, options, out, err);
         PlayerPrefs::Backup();
         return code;
     }
