@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/ScreenshotRun.h"
 #include "app/SiegeRun.h"
+#include "app/WindowRunner.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPaths.h"
@@ -11,6 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/render/GlfwWindow.h"
+#include "platform/ui/ScreenSystem.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 
@@ -67,30 +71,37 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
             return 1;
         }
     }
+    const bool windowed = !options.headless && options.screenshot.empty();
+    if (windowed && !GlfwWindow::DisplayAvailable()) {
+        err += "bulwark: there is no display to open the window on; use --headless to run without one\n";
+        return 1;
+    }
     std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
     PrefsOpenResult prefs = SqlitePrefsStore::Open(dir / PREFS_FILE_NAME);
     if (!prefs) {
         err += "bulwark: " + prefs.error + "\n";
         return 1;
     }
-    if (!options.headless)
-        err += "bulwark: the window is not built yet; running headless instead\n";
-
     // Declared before the engine: components flush it while the engine shuts down.
     JsonLinesAnalytics analytics(dir / ANALYTICS_FILE_NAME);
     EngineOptions engineOptions;
     if (options.seed) engineOptions.seed = *options.seed;
+    engineOptions.realClock = windowed;
     Engine engine(engineOptions);
     engine.SetPrefsStore(prefs.store.get());
     engine.System<AnalyticsService>().SetSdk(&analytics);
     engine.System<ContentLibrary>().SetDirectory(content);
+    // The screen the first frame lays out for; the window keeps it up to date from then on.
+    if (!options.headless) engine.System<ScreenSystem>().SetResolution(options.width, options.height);
     LoadErrors errors;
     if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
         err += "bulwark: scene " + std::to_string(options.scene) + " cannot be loaded:\n" + FormatErrors(errors);
         return 1;
     }
 
+    if (!options.screenshot.empty()) return RunScreenshot(engine, options, out, err);
     if (options.siege) return Siege(engine, options, out, err);
+    if (windowed) return RunWindowed(engine, options, out, err);
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.AdvanceSeconds(options.seconds);
