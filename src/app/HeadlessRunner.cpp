@@ -12,7 +12,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/DataDirectory.h"
-#include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/prefs/GamePrefsStore.h"
 #include "platform/render/GlfwWindow.h"
 #include "platform/ui/ScreenSystem.h"
 #include "platform/sdk/AnalyticsService.h"
@@ -77,7 +77,7 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
         return 1;
     }
     std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-    PrefsOpenResult prefs = SqlitePrefsStore::Open(dir / PREFS_FILE_NAME);
+    GamePrefsOpenResult prefs = OpenGamePrefsStore(dir);
     if (!prefs) {
         err += "bulwark: " + prefs.error + "\n";
         return 1;

@@ -41,6 +41,8 @@ void Castle::OnRepaired() {
     if (_healthSaver) _healthSaver->Save();
 }
 
+void Castle::Reflect(FieldSet& f) { f.Field("AllBuildingsDestroyed", AllBuildingsDestroyed); }
+
 BULWARK_COMPONENT(Castle)
 
 }  // namespace bulwark

@@ -4,11 +4,12 @@
 
 #include "castle/Building.h"
 #include "platform/core/Component.h"
-#include "platform/events/Event.h"
+#include "platform/content/BoundEvent.h"
 
 namespace bulwark {
 
 class CastleHealthSaver;
+class FieldSet;
 class CastleRepairController;
 
 // The castle's root: knows its buildings (their order is the order of the saved healths),
@@ -19,7 +20,9 @@ public:
     // its Repaired event here; OnRepaired is the handler it will call.
     CastleRepairController* _repairController = nullptr;
 
-    Event<> AllBuildingsDestroyed;
+    BoundEvent AllBuildingsDestroyed;
+
+    void Reflect(FieldSet& f);
 
     void Awake() override;
     void Start() override;

@@ -4,6 +4,7 @@
 #include "combat/DamageReciever.h"
 #include "platform/content/Reflection.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsTransaction.h"
 
 namespace bulwark {
 
@@ -27,13 +28,20 @@ void CastleHealthSaver::Load() {
     }
 }
 
+// The buildings' keys go in one transaction: a kill half-way never leaves a castle that is
+// part new and part old.
 void CastleHealthSaver::Save() {
+    PrefsTransaction together;
     for (std::size_t i = 0; i < _buildings.size(); ++i)
         if (DamageReciever* holder = _buildings[i]->DamageReciever()) PlayerPrefs::SetInt(KeyOf(i), holder->Health());
+    together.Commit();
 }
 
+// After a full fall the castle starts whole again: a quiet moment to refresh the store's copy.
 void CastleHealthSaver::Reset() {
+    PrefsTransaction together;
     for (std::size_t i = 0; i < _buildings.size(); ++i) PlayerPrefs::DeleteKey(KeyOf(i));
+    if (together.Commit()) PlayerPrefs::Backup();
 }
 
 BULWARK_COMPONENT(CastleHealthSaver)

@@ -3,18 +3,9 @@
 #include "combat/DamageReciever.h"
 #include "platform/content/Reflection.h"
 #include "platform/core/Random.h"
+#include "platform/core/SafeInt.h"
 
 namespace bulwark {
-
-namespace {
-// Truncates toward zero; products beyond the int range saturate rather than being undefined.
-int32_t TruncateDamage(float value) {
-    if (value != value) return 0;  // NaN
-    if (value >= 2147483647.0f) return INT32_MAX;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-}  // namespace
 
 void CritAttacker::Attack(DamageReciever* damageReciever) {
     float v = Random::Value();
@@ -22,7 +13,7 @@ void CritAttacker::Attack(DamageReciever* damageReciever) {
     int32_t interval = _guaranteedCritAfterAttack < 1 ? 1 : _guaranteedCritAfterAttack;
     bool crit = _attackedTimes % interval == 0 || v <= _critChance;
     // A crit from this attacker is told apart by its offset of 1; the crit flag stays false.
-    DamageInfo hit = crit ? DamageInfo(this, TruncateDamage(_critDamageIncrease * static_cast<float>(_damage)), 1)
+    DamageInfo hit = crit ? DamageInfo(this, SafeInt::FromReal(_critDamageIncrease * static_cast<float>(_damage)), 1)
                           : DamageInfo(this, _damage, 0);
     damageReciever->TakeDamage(hit);
     ++_attackedTimes;

@@ -1,6 +1,7 @@
 #include "combat/DamageReciever.h"
 
 #include "platform/content/Reflection.h"
+#include "platform/core/SafeInt.h"
 
 namespace bulwark {
 
@@ -11,7 +12,7 @@ void DamageReciever::Awake() {
 
 void DamageReciever::TakeDamage(const DamageInfo& damageInfo) {
     if (Health() < 1) return;
-    int32_t remaining = Health() - damageInfo.Damage();
+    int32_t remaining = SafeInt::Sub(Health(), damageInfo.Damage());
     if (remaining > 0) {
         SetHealth(remaining);
         Damaged.Raise(damageInfo);

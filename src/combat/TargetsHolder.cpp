@@ -40,15 +40,14 @@ void TargetsHolder::OnTriggerExit(Collider& other) {
 void TargetsHolder::OnDisable() {
     OnLastTargetLose.Invoke(nullptr);
     _damageRecievers.clear();
-    lives_.clear();
+    tracked_.clear();
 }
 
 void TargetsHolder::AddTarget(DamageReciever* damageReciever) {
     DropDestroyed();
     _damageRecievers.push_back(damageReciever);
-    lives_.push_back(damageReciever->Life());
-    // Never removed: ForgetTarget ignores receivers that are not listed.
-    damageReciever->OnDied.Add(this, &TargetsHolder::ForgetTarget);
+    tracked_.push_back({damageReciever->Life(),
+                        Subscription::To(damageReciever->OnDied, this, &TargetsHolder::ForgetTarget)});
     if (_damageRecievers.size() == 1) OnFirstTargetDetected.Invoke(damageReciever);
 }
 
@@ -56,7 +55,7 @@ void TargetsHolder::ForgetTarget(DamageReciever* damageReciever) {
     DropDestroyed();
     auto it = std::find(_damageRecievers.begin(), _damageRecievers.end(), damageReciever);
     if (it == _damageRecievers.end()) return;
-    lives_.erase(lives_.begin() + (it - _damageRecievers.begin()));
+    tracked_.erase(tracked_.begin() + (it - _damageRecievers.begin()));
     _damageRecievers.erase(it);
     OnTargetLose.Invoke(damageReciever);
     if (_damageRecievers.empty()) OnLastTargetLose.Invoke(damageReciever);
@@ -78,9 +77,9 @@ void TargetsHolder::PrintTargets() const {
 }
 
 void TargetsHolder::DropDestroyed() const {
-    for (size_t i = lives_.size(); i-- > 0;)
-        if (!lives_[i].IsAlive()) {
-            lives_.erase(lives_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = tracked_.size(); i-- > 0;)
+        if (!tracked_[i].life.IsAlive()) {
+            tracked_.erase(tracked_.begin() + static_cast<std::ptrdiff_t>(i));
             _damageRecievers.erase(_damageRecievers.begin() + static_cast<std::ptrdiff_t>(i));
         }
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/LifeToken.h"
 #include "platform/events/Callback.h"
+#include "platform/events/Subscription.h"
 
 namespace bulwark {
 
@@ -42,8 +43,14 @@ private:
     // Receivers destroyed without dying leave no dangling entry behind.
     void DropDestroyed() const;
 
+    // One listed receiver's life and its single death listener (taken out when it leaves).
+    struct Tracked {
+        LifeWatch life;
+        Subscription died;
+    };
+
     mutable std::vector<DamageReciever*> _damageRecievers;
-    mutable std::vector<LifeWatch> lives_;
+    mutable std::vector<Tracked> tracked_;  // parallel to _damageRecievers
 };
 
 }  // namespace bulwark

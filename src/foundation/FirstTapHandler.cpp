@@ -10,6 +10,8 @@ void FirstTapHandler::OnPointerDown(PointerEventData&) {
     FirstTapActions.Raise();
 }
 
+void FirstTapHandler::Reflect(FieldSet& f) { f.Field("FirstTapActions", FirstTapActions); }
+
 BULWARK_COMPONENT(FirstTapHandler)
 
 }  // namespace bulwark

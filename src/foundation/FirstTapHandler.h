@@ -1,15 +1,19 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/events/Event.h"
+#include "platform/content/BoundEvent.h"
 #include "platform/ui/PointerHandlers.h"
 
 namespace bulwark {
 
+class FieldSet;
+
 // Raises FirstTapActions on the first press on its on-screen area; later presses do nothing.
 class FirstTapHandler : public Component, public IPointerDownHandler {
 public:
-    Event<> FirstTapActions;
+    BoundEvent FirstTapActions;
+
+    void Reflect(FieldSet& f);
 
     void OnPointerDown(PointerEventData& eventData) override;
 

@@ -20,7 +20,10 @@ void GameEventListener::OnDisable() {
 
 void GameEventListener::OnEventRaise(const GameEventArgs& /*args*/) { EventRaised.Raise(); }
 
-void GameEventListener::Reflect(FieldSet& f) { f.Field("_gameEvent", _gameEvent); }
+void GameEventListener::Reflect(FieldSet& f) {
+    f.Field("_gameEvent", _gameEvent);
+    f.Field("EventRaised", EventRaised);
+}
 
 BULWARK_COMPONENT(GameEventListener)
 

@@ -2,7 +2,7 @@
 
 #include "foundation/GameEvent.h"
 #include "platform/core/Component.h"
-#include "platform/events/Event.h"
+#include "platform/content/BoundEvent.h"
 
 namespace bulwark {
 
@@ -12,7 +12,7 @@ class FieldSet;
 class GameEventListener : public Component {
 public:
     GameEvent* _gameEvent = nullptr;
-    Event<> EventRaised;
+    BoundEvent EventRaised;
 
     void Reflect(FieldSet& f);
     void OnEnable() override;

@@ -22,6 +22,11 @@ void InteractableArea::Deactivate() {
     DeactivationActions.Raise();
 }
 
+void InteractableArea::Reflect(FieldSet& f) {
+    f.Field("ActivationActions", ActivationActions);
+    f.Field("DeactivationActions", DeactivationActions);
+}
+
 BULWARK_COMPONENT(InteractableArea)
 
 }  // namespace bulwark

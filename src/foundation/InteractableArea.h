@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/events/Event.h"
+#include "platform/content/BoundEvent.h"
 
 namespace bulwark {
+
+class FieldSet;
 
 class Collider;
 
@@ -11,8 +13,10 @@ class Collider;
 // reported staying inside it (once per collider and physics step).
 class InteractableArea : public Component {
 public:
-    Event<> ActivationActions;
-    Event<> DeactivationActions;
+    BoundEvent ActivationActions;
+    BoundEvent DeactivationActions;
+
+    void Reflect(FieldSet& f);
 
     void OnTriggerStay(Collider& other) override;
 

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/SafeInt.h"
 #include "platform/routines/Waits.h"
 #include "waves/Portal.h"
 
@@ -17,7 +18,7 @@ void Wave::Init(std::vector<Portal*> newPortals) { portals = std::move(newPortal
 
 int32_t Wave::EnemiesAmount() const {
     int32_t total = 0;
-    for (const WaveEnemiesInfo& row : _enemies) total += row.Amount();
+    for (const WaveEnemiesInfo& row : _enemies) total = SafeInt::Add(total, row.Amount());
     return total;
 }
 

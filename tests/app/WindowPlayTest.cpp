@@ -33,6 +33,7 @@ TEST(WindowPlay, MousePressDragAndReleaseReachTheGameAsTheFinger) {
     TempDir data;
     const std::string drag =
         "xdotool mousemove --window $WINDOW 200 600 mousedown 1\n"
+        "sleep 0.15\n"
         "for x in 210 220 230 240 250 260 270 280 290 300; do xdotool mousemove --window $WINDOW $x 600; sleep 0.03; done\n"
         "sleep 0.2\n"
         "xdotool mouseup 1\n";

@@ -56,6 +56,23 @@ TEST_F(CastleTest, KeyNamesTheBuildingsIndex) {
     EXPECT_EQ(CastleHealthSaver::KeyOf(12), "house12_health");
 }
 
+// A castle whose tree was built inactive and is activated at run time collects its buildings on
+// Awake just as a loaded one does.
+TEST_F(CastleTest, CastleActivatedAtRunTimeKnowsEveryBuilding) {
+    engine.LoadEmptyScene("Castle");
+    scene.emplace(engine, std::vector<int32_t>{30, 40, 50}, false);
+    scene->castle.AllBuildingsDestroyed.Add([this] { ++allDestroyed; });
+    engine.StepFrames(1);
+    scene->castle.GetGameObject().SetActive(true);
+    EXPECT_EQ(scene->castle.Buildings().size(), 3u);
+    engine.StepFrames(1);
+    scene->Kill(0);
+    EXPECT_EQ(Saved(), (Healths{0, 40, 50})) << "the saver knows the buildings too";
+    scene->Kill(1);
+    scene->Kill(2);
+    EXPECT_EQ(allDestroyed, 1);
+}
+
 TEST_F(CastleTest, FreshInstallKeepsCreatedHealthAndCountsNothingDestroyed) {
     CastleScene& c = Build();
     EXPECT_EQ(c.Holder(0).Health(), 30);

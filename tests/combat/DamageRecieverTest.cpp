@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,33 @@ TEST_F(DamageRecieverTest, ReceiverOnAnInactiveObjectTakesItsFullHealthWhenFirst
     EXPECT_EQ(r.MaxHealth(), 40);
     EXPECT_EQ(r.DefaultHealth(), 40);
 }
+
+// Hits at the ends of the int range neither overflow (the sanitizer build would stop) nor wrap:
+// a huge hit kills, a huge negative one heals up to the int limit without raising Died.
+struct ExtremeHit {
+    int32_t health;
+    int32_t damage;
+    int32_t after;
+    bool dies;
+};
+
+class DamageRecieverExtremeTest : public DamageRecieverTest, public ::testing::WithParamInterface<ExtremeHit> {};
+
+TEST_P(DamageRecieverExtremeTest, SaturatesInsteadOfOverflowing) {
+    const ExtremeHit c = GetParam();
+    Build(c.health);
+    calls.clear();
+    Hit(c.damage);
+    EXPECT_EQ(receiver->Health(), c.after);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnDied self"), c.dies ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, DamageRecieverExtremeTest,
+                         ::testing::Values(ExtremeHit{10, INT32_MAX, 0, true},
+                                           ExtremeHit{INT32_MAX, INT32_MAX, 0, true},
+                                           ExtremeHit{10, INT32_MIN, INT32_MAX, false},
+                                           ExtremeHit{INT32_MAX, -1, INT32_MAX, false},
+                                           ExtremeHit{1, INT32_MIN + 1, INT32_MAX, false}));
 
 }  // namespace
 }  // namespace bulwark

@@ -165,5 +165,23 @@ TEST_F(TargetsHolderTest, ATargetDestroyedWithoutDyingDropsOutQuietly) {
     EXPECT_TRUE(Take().empty());
 }
 
+// A pooled enemy that walks in and out of range many times: the holder listens to its death
+// once while it is listed and not at all once it has left.
+TEST_F(TargetsHolderTest, ComingAndGoingLeavesOneDeathListenerAtMost) {
+    DamageReciever& e = Enemy("E", {20, 0, 0});
+    StepPhysics(engine);
+    for (int i = 0; i < 50; ++i) {
+        Move(e, {3, 0, 0});
+        StepPhysics(engine);
+        Move(e, {20, 0, 0});
+        StepPhysics(engine);
+    }
+    EXPECT_EQ(e.OnDied.Count(), 0u);
+    Move(e, {3, 0, 0});
+    StepPhysics(engine, 3);
+    EXPECT_EQ(e.OnDied.Count(), 1u);
+    EXPECT_EQ(Listed(), Lines{"E"});
+}
+
 }  // namespace
 }  // namespace bulwark

@@ -4,11 +4,12 @@
 
 namespace bulwark {
 
-CastleScene::CastleScene(Engine& engine, const std::vector<int32_t>& healths)
+CastleScene::CastleScene(Engine& engine, const std::vector<int32_t>& healths, bool active)
     : castle(MakeCastle(engine.ActiveScene())),
       orc(engine.ActiveScene().CreateObject("Orc").AddComponent<CharacterAttacker>()) {
     Scene& scene = engine.ActiveScene();
     for (int32_t health : healths) AddHouse(scene, health);
+    if (!active) castle.GetGameObject().SetActive(false);
     scene.EndBuild(true);
 }
 

@@ -25,7 +25,8 @@ namespace bulwark {
 // Nothing has started yet: StepFrames(1) runs Start (the castle loads the saved healths).
 class CastleScene {
 public:
-    CastleScene(Engine& engine, const std::vector<int32_t>& healths);
+    // `active` false builds the castle's tree inactive, for activating it later at run time.
+    CastleScene(Engine& engine, const std::vector<int32_t>& healths, bool active = true);
 
     Castle& castle;
     std::vector<GameObject*> houses;

@@ -46,6 +46,8 @@ void ContentBuilder::ReferComponent(ReadSession& at, std::string path, std::stri
     references_.AddComponent(currentUnit_, std::move(path), std::move(typeName), ops, slot, at);
 }
 
+void ContentBuilder::AfterReferences(std::function<void()> fn) { references_.AddAfter(std::move(fn)); }
+
 void ContentBuilder::ResolveReferences() { references_.Resolve(errors_); }
 
 ContentBuilder::~ContentBuilder() = default;

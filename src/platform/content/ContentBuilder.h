@@ -35,6 +35,7 @@ public:
     void ReferObject(ReadSession& at, std::string path, GameObject** slot) override;
     void ReferComponent(ReadSession& at, std::string path, std::string typeName, const reflection::PointerOps& ops,
                         void* slot) override;
+    void AfterReferences(std::function<void()> fn) override;
 
 private:
     // Field overrides of a template instance, by "Child/Path:Type" ("Type" for the root).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
     virtual void ReferObject(std::string path, GameObject** slot) = 0;
     virtual void ReferComponent(std::string path, std::string typeName, const reflection::PointerOps& ops,
                                 void* slot) = 0;
+    // Runs `fn` once every object and component reference of the load has been filled (before
+    // any hook of the loaded objects runs), so a kind can finish what needs its targets.
+    virtual void AfterReferences(std::function<void()> fn) = 0;
     // Null after reporting an error.
     virtual DataAsset* Asset(const std::string& name) = 0;
     virtual const Template* TemplateNamed(const std::string& name) = 0;

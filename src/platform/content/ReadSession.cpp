@@ -66,6 +66,14 @@ void ReadSession::ReferComponent(std::string path, std::string typeName, const r
     references_->ReferComponent(*this, std::move(path), std::move(typeName), ops, slot);
 }
 
+void ReadSession::AfterReferences(std::function<void()> fn) {
+    if (!references_) {
+        fn();  // a data asset refers to nothing in a scene: its references are all there now
+        return;
+    }
+    references_->AfterReferences(std::move(fn));
+}
+
 DataAsset* ReadSession::Asset(const std::string& name) {
     DataAsset* asset = library_.Assets().Load(name, errors_);
     if (!asset) {

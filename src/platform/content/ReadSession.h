@@ -21,6 +21,7 @@ public:
     virtual void ReferObject(ReadSession& at, std::string path, GameObject** slot) = 0;
     virtual void ReferComponent(ReadSession& at, std::string path, std::string typeName,
                                 const reflection::PointerOps& ops, void* slot) = 0;
+    virtual void AfterReferences(std::function<void()> fn) = 0;
 };
 
 // Reads the fields of one component, data asset or record: knows its place for errors.
@@ -43,6 +44,7 @@ public:
     void ReferObject(std::string path, GameObject** slot) override;
     void ReferComponent(std::string path, std::string typeName, const reflection::PointerOps& ops,
                         void* slot) override;
+    void AfterReferences(std::function<void()> fn) override;
     DataAsset* Asset(const std::string& name) override;
     const Template* TemplateNamed(const std::string& name) override;
 

@@ -87,6 +87,9 @@ void ReferenceTable::Resolve(LoadErrors& errors) {
             fail("dangling reference " + shown + ": that object has no " + (named ? p.typeName : wanted) + " component");
     }
     pending_.clear();
+    std::vector<std::function<void()>> after = std::move(after_);
+    after_.clear();
+    for (auto& fn : after) fn();
 }
 
 }  // namespace bulwark

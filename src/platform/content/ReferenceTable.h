@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,12 +33,15 @@ public:
     void AddObject(const BuildScope* scope, std::string path, GameObject** slot, const ReadSession& at);
     void AddComponent(const BuildScope* scope, std::string path, std::string typeName,
                       const reflection::PointerOps& ops, void* slot, const ReadSession& at);
-    // Fills every slot, or adds an error at the place the reference was written.
+    void AddAfter(std::function<void()> fn) { after_.push_back(std::move(fn)); }
+    // Fills every slot, or adds an error at the place the reference was written; then runs
+    // what was asked to follow.
     void Resolve(LoadErrors& errors);
 
 private:
     struct Pending;
     std::vector<Pending> pending_;
+    std::vector<std::function<void()>> after_;
 };
 
 }  // namespace bulwark

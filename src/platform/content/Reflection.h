@@ -10,7 +10,8 @@
 //
 // Field types: int32_t, float, bool, std::string, Vector2, Vector3, Quaternion, Color,
 // std::vector of any field type, records (structs with their own Reflect), pointers to
-// GameObject, to any Component subclass and to any DataAsset subclass, `const Template*`, and
+// GameObject, to any Component subclass and to any DataAsset subclass, `Watched<C>` of a
+// Component subclass (read like `C*`), `const Template*`, and
 // any type given a field kind at run time (RegisterFieldKind). A pointed-to class must be
 // complete where Reflect is defined (include its header).
 
@@ -25,6 +26,7 @@
 
 #include "platform/content/DataAsset.h"
 #include "platform/core/Component.h"
+#include "platform/core/Watched.h"
 
 namespace bulwark {
 
@@ -105,6 +107,20 @@ PointerOps PointerOpsFor() {
     };
 }
 
+// A Watched<P> field reads and writes like a P* field.
+template <class P>
+PointerOps WatchedOpsFor() {
+    PointerOps ops = PointerOpsFor<P>();
+    ops.set = [](void* slot, void* c) {
+        static_cast<Watched<P>*>(slot)->Reset(c ? dynamic_cast<P*>(static_cast<Component*>(c)) : nullptr);
+    };
+    ops.get = [](const void* slot) -> const void* {
+        P* p = static_cast<const Watched<P>*>(slot)->Get();
+        return p ? static_cast<const void*>(static_cast<const Component*>(p)) : nullptr;
+    };
+    return ops;
+}
+
 template <class T>
 const FieldKind& MakeKind() {
     if constexpr (std::is_same_v<T, std::int32_t>) return ScalarKind(Scalar::Int);
@@ -117,7 +133,11 @@ const FieldKind& MakeKind() {
     else if constexpr (std::is_same_v<T, Color>) return ScalarKind(Scalar::Color);
     else if constexpr (std::is_same_v<T, GameObject*>) return ObjectRefKind();
     else if constexpr (std::is_same_v<T, const Template*>) return TemplateRefKind();
-    else if constexpr (std::is_pointer_v<T>) {
+    else if constexpr (IsWatched<T>::value) {
+        using P = typename T::element_type;
+        static_assert(std::is_base_of_v<Component, P>, "Watched fields point to a Component");
+        return MakeComponentRefKind(WatchedOpsFor<P>());
+    } else if constexpr (std::is_pointer_v<T>) {
         using P = std::remove_pointer_t<T>;
         static_assert(std::is_base_of_v<Component, P> || std::is_base_of_v<DataAsset, P>,
                       "pointer fields point to GameObject, a Component, a DataAsset or a const Template");

@@ -37,6 +37,23 @@ void Component::StopAllCoroutines() {
     GetScene().GetEngine().Routines().StopAll(*this);
 }
 
+void Component::Keep(Subscription s, bool whileEnabled) {
+    // Drop the ones whose lists are gone, so a component that subscribes on every enable to
+    // short-lived senders keeps a short list.
+    std::erase_if(subscriptions_, [](const KeptSubscription& k) { return !k.subscription.Active(); });
+    subscriptions_.push_back({std::move(s), whileEnabled});
+}
+
+void Component::DropSubscriptions(bool whileEnabledOnly) {
+    if (subscriptions_.empty()) return;
+    if (!whileEnabledOnly) {
+        auto all = std::move(subscriptions_);
+        subscriptions_.clear();
+        return;  // `all` resets each one as it goes
+    }
+    std::erase_if(subscriptions_, [](const KeptSubscription& k) { return k.whileEnabled; });
+}
+
 void Component::DetachRoutine(std::uint64_t id) {
     auto it = std::find(routines_.begin(), routines_.end(), id);
     if (it != routines_.end()) routines_.erase(it);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/LifeToken.h"
+#include "platform/events/Subscription.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineScheduler.h"
 
@@ -56,6 +57,19 @@ public:
     void StopAllCoroutines();
     bool HasRoutines() const { return !routines_.empty(); }
 
+    // Listens to an event or callback list with a method of this component (or a callable owned
+    // by it) and takes the listener out when the component is destroyed:
+    //   Subscribe(receiver.Died, &HealthView::OnDied);
+    // SubscribeWhileEnabled takes it out right after OnDisable; call it from OnEnable.
+    template <class... Args, class Listener>
+    void Subscribe(ListenerList<Args...>& list, Listener&& listener) {
+        Keep(Subscription::To(list, OwnerFor(listener), std::forward<Listener>(listener)), false);
+    }
+    template <class... Args, class Listener>
+    void SubscribeWhileEnabled(ListenerList<Args...>& list, Listener&& listener) {
+        Keep(Subscription::To(list, OwnerFor(listener), std::forward<Listener>(listener)), true);
+    }
+
     virtual void Inject(Container&) {}
 
     virtual void Awake() {}
@@ -90,12 +104,29 @@ private:
     friend class UpdateLists;
     friend class RoutineScheduler;
 
+    struct KeptSubscription {
+        Subscription subscription;
+        bool whileEnabled;
+    };
+    template <class C, class R, class... A>
+    C* OwnerFor(R (C::*)(A...)) {
+        static_assert(std::is_base_of_v<Component, C>, "subscribe a method of this component");
+        return static_cast<C*>(this);
+    }
+    template <class F>
+    Component* OwnerFor(const F&) {
+        return this;
+    }
+    void Keep(Subscription s, bool whileEnabled);
+    void DropSubscriptions(bool whileEnabledOnly);
+
     void AttachRoutine(std::uint64_t id) { routines_.push_back(id); }
     void DetachRoutine(std::uint64_t id);
 
     GameObject* gameObject_ = nullptr;
     LifeToken life_;
     std::vector<std::uint64_t> routines_;
+    std::vector<KeptSubscription> subscriptions_;
     std::uint32_t hooks_ = kHookAll;
     std::uint32_t updateSlot_ = UINT32_MAX;
     std::uint32_t lateSlot_ = UINT32_MAX;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineInternals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -269,6 +270,7 @@ void Engine::DestroyComponentNow(Component& c) {
         c.startQueued_ = false;
     }
     if (c.awoken_) c.OnDestroy();
+    c.DropSubscriptions(false);
     c.life_.Kill();
 }
 
@@ -277,6 +279,15 @@ void Engine::DestroyNow(GameObject& obj) {
     RetireObject(obj);
     std::unique_ptr<GameObject> owned = obj.Detach();
     // Freed here: children and components go with it.
+}
+
+void EngineInternals::DestroyNow(Engine& engine, GameObject& obj) {
+    if (DispatchDepth::Current() > 0) {
+        Log::Warning("'" + obj.Path() + "' cannot be freed during an event raise; it is destroyed at the end of the frame");
+        engine.Destroy(obj);
+        return;
+    }
+    engine.DestroyNow(obj);
 }
 
 void Engine::RetireObject(GameObject& obj) {

@@ -75,10 +75,10 @@ public:
     void SetPrefsStore(PrefsStore* store);
     PrefsStore* GetPrefsStore() const { return prefs_; }
 
-    // Deferred to the end of the frame.
+    // Deferred to the end of the frame. (Freeing outright is for the engine and its tools:
+    // EngineInternals.h.)
     void Destroy(GameObject& obj);
     void Destroy(Component& c);
-    void DestroyNow(GameObject& obj);
     void ProcessDestroys();
 
     void SendApplicationPause(bool paused);
@@ -90,6 +90,10 @@ public:
     const UpdateLists& Updates() const { return updates_; }
 
 private:
+    friend class Scene;
+    friend struct EngineInternals;
+
+    void DestroyNow(GameObject& obj);
     void AdvanceClock();
     void RunFixedSteps();
     void RunPendingStarts();

@@ -26,28 +26,41 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActive(bool active) {
+    // The whole subtree takes its new state before any hook runs, so a component that collects
+    // its active children on Awake finds them; then the calls go parent first, children in order.
+    std::vector<GameObject*> changed;
+    MarkActive(active, changed);
+    RunActivation(changed, active);
+}
+
+void GameObject::MarkActive(bool active, std::vector<GameObject*>& changed) {
     activeInHierarchy_ = active;
-    if (!building_) {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            // A hook may flip this object back; that nested call finishes the work.
-            if (activeInHierarchy_ != active) return;
-            Component& c = *components_[i];
+    changed.push_back(this);
+    for (auto& ch : children_) {
+        bool effective = active && ch->activeSelf_;
+        if (ch->activeInHierarchy_ != effective) ch->MarkActive(effective, changed);
+    }
+}
+
+void GameObject::RunActivation(const std::vector<GameObject*>& objects, bool active) {
+    // A hook may destroy, reparent or flip objects of the list: watches tell which are still
+    // there, and an object whose state a nested call has flipped back was finished by that call.
+    std::vector<LifeWatch> watches;
+    watches.reserve(objects.size());
+    for (GameObject* o : objects) watches.push_back(o->Life());
+    for (size_t k = 0; k < objects.size(); ++k) {
+        GameObject* o = objects[k];
+        if (!watches[k].IsAlive() || o->building_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (!watches[k].IsAlive() || o->activeInHierarchy_ != active) break;
+            Component& c = *o->components_[i];
             if (active) {
-                RunLifecycleIfReady(c);
+                o->RunLifecycleIfReady(c);
             } else {
-                DeactivateComponent(c);
+                o->DeactivateComponent(c);
                 c.StopAllCoroutines();
             }
         }
-    }
-    std::vector<GameObject*> kids;
-    kids.reserve(children_.size());
-    for (auto& ch : children_) kids.push_back(ch.get());
-    for (GameObject* ch : kids) {
-        if (activeInHierarchy_ != active) return;
-        if (ch->parent_ != this) continue;
-        bool effective = active && ch->activeSelf_;
-        if (ch->activeInHierarchy_ != effective) ch->PropagateActive(effective);
     }
 }
 
@@ -72,6 +85,7 @@ void GameObject::DeactivateComponent(Component& c) {
     c.live_ = false;
     scene_->GetEngine().OnComponentNotLive(c);
     c.OnDisable();
+    c.DropSubscriptions(true);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::uint32_t hooks,

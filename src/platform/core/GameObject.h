@@ -81,6 +81,10 @@ private:
     friend class Component;
 
     void PropagateActive(bool active);
+    void MarkActive(bool active, std::vector<GameObject*>& changed);
+    // Runs the activation (or deactivation) calls of objects already marked, in list order.
+    // Both a run-time SetActive and the end of a scene build go through here.
+    static void RunActivation(const std::vector<GameObject*>& objects, bool active);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void RunLifecycleIfReady(Component& c);

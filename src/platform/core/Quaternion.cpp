@@ -127,10 +127,16 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
     return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
+// Scaled by the largest component first, so very large or very small quaternions keep their
+// direction instead of overflowing to zero or underflowing to the identity. Zero, infinite or
+// NaN components give the identity: an orientation is never NaN.
 Quaternion Quaternion::Normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return Identity();
-    return {x / m, y / m, z / m, w / m};
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(w)) return Identity();
+    const float largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z), std::fabs(w)});
+    if (largest == 0.0f) return Identity();
+    const Quaternion s{x / largest, y / largest, z / largest, w / largest};
+    const float m = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z + s.w * s.w);
+    return {s.x / m, s.y / m, s.z / m, s.w / m};
 }
 
 Vector3 Quaternion::operator*(const Vector3& v) const {

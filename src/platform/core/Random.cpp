@@ -1,6 +1,7 @@
 #include "platform/core/Random.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 
@@ -63,9 +64,20 @@ int RandomGenerator::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(m >> 32));
 }
 
+// Shoemake's subgroup method: three uniform numbers give a uniform unit quaternion.
+Quaternion RandomGenerator::Rotation() {
+    constexpr float kTwoPi = 6.28318530718f;
+    const float u1 = Value(), u2 = Value(), u3 = Value();
+    const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
+    return Quaternion(a * std::sin(kTwoPi * u2), a * std::cos(kTwoPi * u2), b * std::sin(kTwoPi * u3),
+                      b * std::cos(kTwoPi * u3))
+        .Normalized();
+}
+
 void Random::InitState(std::uint32_t seed) { Engine::Current().GetRandom().Seed(seed); }
 float Random::Value() { return Engine::Current().GetRandom().Value(); }
 float Random::Range(float min, float max) { return Engine::Current().GetRandom().Range(min, max); }
 int Random::Range(int min, int max) { return Engine::Current().GetRandom().Range(min, max); }
+Quaternion Random::Rotation() { return Engine::Current().GetRandom().Rotation(); }
 
 }  // namespace bulwark

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/core/Quaternion.h"
+
 namespace bulwark {
 
 // A small, seedable generator (xoshiro128**) whose sequence is the same on every platform.
@@ -18,6 +20,8 @@ public:
     float Range(float min, float max);
     // Uniform in [min, max) for ints; min when the range is empty.
     int Range(int min, int max);
+    // A rotation drawn uniformly from all rotations.
+    Quaternion Rotation();
 
 private:
     std::uint32_t s_[4];
@@ -30,6 +34,7 @@ public:
     static float Value();
     static float Range(float min, float max);
     static int Range(int min, int max);
+    static Quaternion Rotation();
 };
 
 }  // namespace bulwark

@@ -57,16 +57,7 @@ void Scene::EndBuild(bool inject) {
         for (GameObject* o : built)
             for (size_t i = 0; i < o->ComponentCount(); ++i) o->ComponentAt(i).Inject(container_);
     }
-    // An Awake may destroy objects of this build; watches tell which are still there.
-    std::vector<LifeWatch> watches;
-    watches.reserve(built.size());
-    for (GameObject* o : built) watches.push_back(o->Life());
-    for (size_t k = 0; k < built.size(); ++k) {
-        GameObject* o = built[k];
-        if (!watches[k].IsAlive() || !o->ActiveInHierarchy()) continue;
-        for (size_t i = 0; watches[k].IsAlive() && i < o->ComponentCount(); ++i)
-            o->RunLifecycleIfReady(o->ComponentAt(i));
-    }
+    GameObject::RunActivation(built, true);
 }
 
 GameObject& Scene::Instantiate(const Template& tmpl, GameObject* parent, bool inject) {

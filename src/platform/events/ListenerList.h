@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -12,6 +13,24 @@
 namespace bulwark {
 
 using ListenerId = std::uint64_t;
+
+// How many raises are running in this process (any event, any engine): freeing objects outright
+// is refused while one runs, since the raising code may still read the freed sender.
+class DispatchDepth {
+public:
+    static int Current() { return depth_; }
+
+private:
+    template <class...>
+    friend class ListenerList;
+    inline static int depth_ = 0;
+};
+
+// Where a list lives, for subscriptions that may outlive it (Subscription.h).
+struct ListenerHome {
+    void* list = nullptr;  // null once the list is gone
+    bool (*remove)(void* list, ListenerId id) = nullptr;
+};
 
 // The shared machinery of Event and Callback: an ordered list of listeners, each a member
 // function of an owner or a callable. Raising works on a logical snapshot: listeners added or
@@ -23,7 +42,21 @@ public:
     ListenerList() = default;
     ListenerList(const ListenerList&) = delete;
     ListenerList& operator=(const ListenerList&) = delete;
-    ~ListenerList() { Clear(); }
+    ~ListenerList() {
+        // A listener may free the list's owner in the middle of a raise: the raises still on
+        // the stack learn it here and stop touching the list.
+        // A callable running now is freed by the outermost raise running it, once it returns.
+        for (DispatchFrame* f = frames_; f; f = f->outer) {
+            f->listAlive = false;
+            for (DispatchFrame* inner = frames_; inner != f; inner = inner->outer)
+                if (inner->running == f->running) inner->running = nullptr;
+            for (Entry& e : entries_)
+                if (f->running && e.invoker.fn == f->running) e.invoker.fn = nullptr;
+        }
+        if (home_) home_->list = nullptr;
+        depth_ = 0;
+        Clear();
+    }
 
     template <class T, class M>
         requires std::is_member_function_pointer_v<M>
@@ -106,11 +139,24 @@ public:
     }
     bool Empty() const { return Count() == 0; }
 
+    // The list's place for subscriptions, made on first use.
+    const std::shared_ptr<ListenerHome>& Home() {
+        if (!home_) {
+            home_ = std::make_shared<ListenerHome>();
+            home_->list = this;
+            home_->remove = [](void* list, ListenerId id) { return static_cast<ListenerList*>(list)->Remove(id); };
+        }
+        return home_;
+    }
+
 protected:
     void Dispatch(const Args&... args) {
         const std::uint64_t stamp = ++clock_;
         const size_t count = entries_.size();
+        DispatchFrame frame{frames_};
+        frames_ = &frame;
         ++depth_;
+        ++DispatchDepth::depth_;
         for (size_t i = 0; i < count; ++i) {
             const Entry& e = entries_[i];
             if (e.addedAt >= stamp || e.removedAt < stamp) continue;
@@ -120,8 +166,16 @@ protected:
             }
             // Copy what the call needs: the listener may add to the list and move its entries.
             Invoker inv = e.invoker;
+            frame.running = inv.fn;
             inv.thunk(inv, args...);
+            if (!frame.listAlive) {
+                --DispatchDepth::depth_;
+                delete frame.running;
+                return;  // the list went with its owner; nothing of it may be read now
+            }
         }
+        --DispatchDepth::depth_;
+        frames_ = frame.outer;
         if (--depth_ == 0 && needsSweep_) Sweep();
     }
 
@@ -203,7 +257,15 @@ private:
         entries_.resize(out);
     }
 
+    struct DispatchFrame {
+        DispatchFrame* outer;
+        Callable* running = nullptr;
+        bool listAlive = true;
+    };
+
     std::vector<Entry> entries_;
+    DispatchFrame* frames_ = nullptr;  // the raises running now, innermost first
+    std::shared_ptr<ListenerHome> home_;
     std::uint64_t clock_ = 0;
     ListenerId nextId_ = 0;
     int depth_ = 0;

@@ -39,18 +39,18 @@ struct SavedAgent {
 
 }  // namespace
 
+void DetourQueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void DetourCrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void DetourFilterDeleter::operator()(dtQueryFilter* filter) const { delete filter; }
+
 DetourNavBackend::DetourNavBackend() : filter_(new dtQueryFilter()) {}
 
-DetourNavBackend::~DetourNavBackend() {
-    Clear();
-    delete filter_;
-}
+DetourNavBackend::~DetourNavBackend() { Clear(); }
 
 void DetourNavBackend::Clear() {
-    dtFreeCrowd(crowd_);
-    crowd_ = nullptr;
-    dtFreeNavMeshQuery(query_);
-    query_ = nullptr;
+    // The crowd and the query point into the mesh: they go first.
+    crowd_.reset();
+    query_.reset();
     mesh_.reset();
     capacity_ = 0;
     requested_.clear();
@@ -66,7 +66,7 @@ NavStatus DetourNavBackend::Bake(const NavBakeGeometry& geometry, const NavBakeS
     Clear();
     mesh_ = std::move(built.mesh);
     maxRadius_ = settings.agentRadius > 0 ? settings.agentRadius : 0.5f;
-    query_ = dtAllocNavMeshQuery();
+    query_.reset(dtAllocNavMeshQuery());
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes)) || !MakeCrowd(kInitialCapacity)) {
         Clear();
         error = "cannot set up queries on the baked navmesh";
@@ -76,14 +76,10 @@ NavStatus DetourNavBackend::Bake(const NavBakeGeometry& geometry, const NavBakeS
 }
 
 bool DetourNavBackend::MakeCrowd(int capacity) {
-    dtCrowd* crowd = dtAllocCrowd();
-    if (!crowd || !crowd->init(capacity, maxRadius_, mesh_.get())) {
-        dtFreeCrowd(crowd);
-        return false;
-    }
+    std::unique_ptr<dtCrowd, DetourCrowdDeleter> crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, maxRadius_, mesh_.get())) return false;
     ConfigureAvoidance(*crowd);
-    dtFreeCrowd(crowd_);
-    crowd_ = crowd;
+    crowd_ = std::move(crowd);
     capacity_ = capacity;
     requested_.resize(static_cast<size_t>(capacity));
     return true;
@@ -123,7 +119,7 @@ std::optional<Vector3> DetourNavBackend::NearestPoint(const Vector3& p, const Ve
     if (!query_) return std::nullopt;
     dtPolyRef ref = 0;
     float nearest[3];
-    dtStatus st = query_->findNearestPoly(Ptr(p), Ptr(halfExtents), filter_, &ref, nearest);
+    dtStatus st = query_->findNearestPoly(Ptr(p), Ptr(halfExtents), filter_.get(), &ref, nearest);
     if (FromDetourStatus(st) != NavStatus::Ok || ref == 0) return std::nullopt;
     // Detour looks at every polygon whose bounds touch the box, so its answer can lie outside
     // the box; then no mesh is inside it.
@@ -195,7 +191,7 @@ NavStatus DetourNavBackend::RequestMove(AgentId id, const Vector3& target) {
     if (!Valid(id)) return NavStatus::InvalidParam;
     dtPolyRef ref = 0;
     float nearest[3];
-    dtStatus st = query_->findNearestPoly(Ptr(target), crowd_->getQueryHalfExtents(), filter_, &ref, nearest);
+    dtStatus st = query_->findNearestPoly(Ptr(target), crowd_->getQueryHalfExtents(), filter_.get(), &ref, nearest);
     if (FromDetourStatus(st) != NavStatus::Ok) return FromDetourStatus(st);
     if (ref == 0) return NavStatus::NotOnNavMesh;
     if (!crowd_->requestMoveTarget(id, ref, nearest)) return NavStatus::Failed;
@@ -215,7 +211,7 @@ NavStatus DetourNavBackend::Warp(AgentId id, const Vector3& position) {
     if (!Valid(id)) return NavStatus::InvalidParam;
     dtPolyRef ref = 0;
     float nearest[3];
-    dtStatus st = query_->findNearestPoly(Ptr(position), crowd_->getQueryHalfExtents(), filter_, &ref, nearest);
+    dtStatus st = query_->findNearestPoly(Ptr(position), crowd_->getQueryHalfExtents(), filter_.get(), &ref, nearest);
     if (FromDetourStatus(st) != NavStatus::Ok) return FromDetourStatus(st);
     if (ref == 0) return NavStatus::NotOnNavMesh;
     crowd_->resetMoveTarget(id);
@@ -241,7 +237,7 @@ Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
     if (ag->state == DT_CROWDAGENT_STATE_WALKING) {
         Vector3 goal = Vec(ag->npos) + offset;
-        if (ag->corridor.movePosition(Ptr(goal), query_, filter_)) dtVcopy(ag->npos, ag->corridor.getPos());
+        if (ag->corridor.movePosition(Ptr(goal), query_.get(), filter_.get())) dtVcopy(ag->npos, ag->corridor.getPos());
     }
     return Vec(ag->npos);
 }

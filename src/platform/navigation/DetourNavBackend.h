@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/navigation/NavBackend.h"
@@ -12,12 +13,24 @@ struct dtCrowdAgentParams;
 
 namespace bulwark {
 
+struct DetourQueryDeleter {
+    void operator()(dtNavMeshQuery* query) const;
+};
+struct DetourCrowdDeleter {
+    void operator()(dtCrowd* crowd) const;
+};
+struct DetourFilterDeleter {
+    void operator()(dtQueryFilter* filter) const;
+};
+
 // Recast bakes the mesh; a DetourCrowd steers every agent on it. Agent ids are crowd slots;
 // the crowd grows (keeping every id) when it runs out of slots.
 class DetourNavBackend final : public NavBackend {
 public:
     DetourNavBackend();
     ~DetourNavBackend() override;
+    DetourNavBackend(const DetourNavBackend&) = delete;
+    DetourNavBackend& operator=(const DetourNavBackend&) = delete;
 
     NavStatus Bake(const NavBakeGeometry& geometry, const NavBakeSettings& settings, std::string& error) override;
     bool HasNavMesh() const override { return static_cast<bool>(mesh_); }
@@ -50,9 +63,9 @@ private:
     bool Valid(AgentId id) const;
 
     DetourNavMeshPtr mesh_;
-    dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
-    dtQueryFilter* filter_ = nullptr;
+    std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> query_;
+    std::unique_ptr<dtCrowd, DetourCrowdDeleter> crowd_;
+    std::unique_ptr<dtQueryFilter, DetourFilterDeleter> filter_;
     int capacity_ = 0;
     float maxRadius_ = 0.5f;
     std::vector<Vector3> requested_;  // per slot: the point of the last move request

@@ -17,6 +17,9 @@ public:
     using AgentId = int;  // -1: none
     static constexpr AgentId kNoAgent = -1;
 
+    NavBackend() = default;
+    NavBackend(const NavBackend&) = delete;
+    NavBackend& operator=(const NavBackend&) = delete;
     virtual ~NavBackend() = default;
 
     // Replaces the mesh. Every agent is dropped; the caller places them again.

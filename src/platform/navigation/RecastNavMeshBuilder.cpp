@@ -9,15 +9,15 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
+#include "platform/navigation/NavBakeConfig.h"
+
 namespace bulwark {
 
 void DetourNavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 
 namespace {
 
-constexpr int kVertsPerPoly = 6;
-constexpr int kMergeRegionCells = 20 * 20;
-constexpr unsigned short kWalkableFlag = 1;
+constexpr unsigned short kWalkableFlag = NavBakeConfig::kWalkableFlag;
 
 // Keeps Recast's error lines so a failed bake can say why.
 class CollectingContext final : public rcContext {
@@ -44,65 +44,36 @@ using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePol
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 rcConfig MakeConfig(const NavBakeGeometry& geometry, const NavBakeSettings& s) {
+    const NavBakeConfig c = NavBakeConfig::From(geometry, s);
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof(cfg));
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / s.cellHeight));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / s.cellSize);
-    cfg.maxSimplificationError = s.maxEdgeError;
-    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (s.cellSize * s.cellSize));
-    cfg.mergeRegionArea = kMergeRegionCells;
-    cfg.maxVertsPerPoly = kVertsPerPoly;
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : s.cellSize * s.detailSampleDistance;
-    cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
-    Vector3 min, max;
-    geometry.Bounds(min, max);
-    // Voxel boundaries at whole multiples of the cell height, wherever the geometry starts, so
-    // level ground at y = 0 (or 1, ...) lies on one.
-    min.y = std::floor(min.y / s.cellHeight) * s.cellHeight;
-    // Room above the highest ground for the agent to stand.
-    max.y += s.agentHeight;
-    cfg.bmin[0] = min.x, cfg.bmin[1] = min.y, cfg.bmin[2] = min.z;
-    cfg.bmax[0] = max.x, cfg.bmax[1] = max.y, cfg.bmax[2] = max.z;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    cfg.cs = c.cellSize;
+    cfg.ch = c.cellHeight;
+    cfg.walkableSlopeAngle = c.walkableSlopeAngle;
+    cfg.walkableHeight = c.walkableHeight;
+    cfg.walkableClimb = c.walkableClimb;
+    cfg.walkableRadius = c.walkableRadius;
+    cfg.maxEdgeLen = c.maxEdgeLen;
+    cfg.maxSimplificationError = c.maxSimplificationError;
+    cfg.minRegionArea = c.minRegionArea;
+    cfg.mergeRegionArea = c.mergeRegionArea;
+    cfg.maxVertsPerPoly = c.maxVertsPerPoly;
+    cfg.detailSampleDist = c.detailSampleDist;
+    cfg.detailSampleMaxError = c.detailSampleMaxError;
+    rcVcopy(cfg.bmin, c.bmin);
+    rcVcopy(cfg.bmax, c.bmax);
+    cfg.width = c.width;
+    cfg.height = c.height;
     return cfg;
 }
 
-// Ground flat enough to walk on is walkable; steep ground and every obstacle are not.
-std::vector<unsigned char> TriangleAreas(const NavBakeGeometry& geometry, float slopeDeg) {
-    const float minUp = std::cos(slopeDeg / 180.0f * RC_PI);
-    const auto& v = geometry.Vertices();
-    const auto& idx = geometry.Indices();
-    std::vector<unsigned char> areas(geometry.TriangleCount(), RC_NULL_AREA);
-    for (size_t t = 0; t < areas.size(); ++t) {
-        if (geometry.Kinds()[t] != NavBakeGeometry::Kind::Ground) continue;
-        const float* a = &v[idx[t * 3] * 3];
-        const float* b = &v[idx[t * 3 + 1] * 3];
-        const float* c = &v[idx[t * 3 + 2] * 3];
-        float e0[3], e1[3], n[3];
-        rcVsub(e0, b, a);
-        rcVsub(e1, c, a);
-        rcVcross(n, e0, e1);
-        float len = std::sqrt(rcVdot(n, n));
-        if (len > 0 && n[1] / len > minUp) areas[t] = RC_WALKABLE_AREA;
-    }
-    return areas;
-}
-
 // Recast rasterises surfaces only, so the floor inside a tall box (under its roof, above its
-// bottom face) would stay walkable: clear the ground inside every solid. Ground an agent could
-// step down to from a solid's bottom counts as inside; a ground solid keeps its own top.
+// bottom face) would stay walkable: clear the ground inside every solid.
 void ClearInsideSolids(rcContext& ctx, const NavBakeGeometry& geometry, const NavBakeSettings& s,
                        rcCompactHeightfield& chf) {
     for (const NavBakeGeometry::Solid& solid : geometry.Solids()) {
-        float top = solid.maxY;
-        if (solid.kind == NavBakeGeometry::Kind::Ground) top -= s.agentClimb + s.cellHeight;
-        float bottom = solid.minY - s.agentClimb;
-        if (top < bottom) continue;
+        float bottom = 0, top = 0;
+        if (!NavSolidClearRange(solid, s, bottom, top)) continue;
         rcMarkConvexPolyArea(&ctx, solid.outline.data(), static_cast<int>(solid.outline.size() / 3), bottom, top,
                              RC_NULL_AREA, chf);
     }
@@ -136,7 +107,7 @@ RecastNavMeshBuilder::Result RecastNavMeshBuilder::Build(const NavBakeGeometry& 
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail(NavStatus::OutOfMemory, "cannot allocate a " + std::to_string(cfg.width) + " x " +
                                                 std::to_string(cfg.height) + " heightfield");
-    std::vector<unsigned char> areas = TriangleAreas(geometry, settings.agentSlope);
+    std::vector<unsigned char> areas = NavTriangleAreas(geometry, settings.agentSlope);
     if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, geometry.Indices().data(), areas.data(), ntris, *solid,
                               cfg.walkableClimb))
         return recastError("rasterising the geometry failed");

@@ -22,6 +22,7 @@ std::string MemoryPrefsStore::GetString(std::string_view key, std::string_view d
 }
 
 bool MemoryPrefsStore::SetInt(std::string_view key, int32_t value) {
+    Remember(key);
     auto it = values_.find(key);
     if (it == values_.end())
         values_.emplace(std::string(key), value);
@@ -31,6 +32,7 @@ bool MemoryPrefsStore::SetInt(std::string_view key, int32_t value) {
 }
 
 bool MemoryPrefsStore::SetString(std::string_view key, std::string_view value) {
+    Remember(key);
     auto it = values_.find(key);
     if (it == values_.end())
         values_.emplace(std::string(key), std::string(value));
@@ -41,13 +43,57 @@ bool MemoryPrefsStore::SetString(std::string_view key, std::string_view value) {
 
 bool MemoryPrefsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (it == values_.end()) return true;
+    Remember(key);
+    values_.erase(it);
     return true;
 }
 
 bool MemoryPrefsStore::DeleteAll() {
+    for (const auto& entry : values_) Remember(entry.first);
     values_.clear();
     return true;
+}
+
+bool MemoryPrefsStore::BeginTransaction() {
+    if (depth_++ == 0) {
+        failed_ = false;
+        before_.clear();
+    }
+    return true;
+}
+
+bool MemoryPrefsStore::CommitTransaction() {
+    if (depth_ == 0) return false;
+    if (--depth_ > 0) return !failed_;
+    if (failed_) {
+        Undo();
+        return false;
+    }
+    before_.clear();
+    return true;
+}
+
+void MemoryPrefsStore::RollbackTransaction() {
+    if (depth_ == 0) return;
+    failed_ = true;
+    if (--depth_ == 0) Undo();
+}
+
+void MemoryPrefsStore::Remember(std::string_view key) {
+    if (depth_ == 0 || before_.find(key) != before_.end()) return;
+    const PrefsValue* current = Find(key);
+    before_.emplace(std::string(key), current ? std::optional<PrefsValue>(*current) : std::nullopt);
+}
+
+void MemoryPrefsStore::Undo() {
+    for (auto& [key, value] : before_) {
+        if (value)
+            values_.insert_or_assign(key, std::move(*value));
+        else
+            values_.erase(key);
+    }
+    before_.clear();
 }
 
 }  // namespace bulwark

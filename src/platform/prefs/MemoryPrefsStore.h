@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,12 +27,24 @@ public:
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
 
+    bool BeginTransaction() override;
+    bool CommitTransaction() override;
+    void RollbackTransaction() override;
+
     // The stored value, or null when the key is absent.
     const PrefsValue* Find(std::string_view key) const;
     std::size_t Count() const { return values_.size(); }
+    const std::map<std::string, PrefsValue, std::less<>>& Values() const { return values_; }
 
 private:
+    // Keeps a key's value from before the transaction, the first time the transaction changes it.
+    void Remember(std::string_view key);
+    void Undo();
+
     std::map<std::string, PrefsValue, std::less<>> values_;
+    int depth_ = 0;
+    bool failed_ = false;
+    std::map<std::string, std::optional<PrefsValue>, std::less<>> before_;
 };
 
 }  // namespace bulwark

@@ -67,4 +67,8 @@ void PlayerPrefs::DeleteAll() {
     if (PrefsStore* store = Current()) store->DeleteAll();
 }
 
+void PlayerPrefs::Backup() {
+    if (PrefsStore* store = Current()) store->Backup();
+}
+
 }  // namespace bulwark

@@ -27,6 +27,9 @@ public:
     static void DeleteAll();
     // Every write is already on disk when it returns; kept for callers that flush.
     static void Save() {}
+    // Refreshes the store's last-good copy. Call it at quiet moments of play: a wave's end, a
+    // level's end, a shop closing. Writes that belong together use PrefsTransaction.
+    static void Backup();
 
 private:
     static PrefsStore* Current();

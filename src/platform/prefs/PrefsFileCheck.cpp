@@ -3,12 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/prefs/SqliteQuery.h"
 
@@ -20,19 +18,35 @@ namespace {
 
 constexpr std::string_view SQLITE_MAGIC{"SQLite format 3\0", 16};
 constexpr std::size_t SQLITE_HEADER_SIZE = 100;
+constexpr std::size_t APPLICATION_ID_OFFSET = 68;
+// SQLite's largest page: the schema text of a store is within its first page.
+constexpr std::size_t FIRST_PAGE_LIMIT = 65536;
 
-std::string CheckHeader(const fs::path& path, std::uintmax_t size) {
+struct FileStart {
+    bool readable = false;
+    bool sqlite = false;  // the SQLite magic and a whole header
+    bool marked = false;  // our application id or our table's schema text
+};
+
+FileStart ReadFileStart(const fs::path& path) {
+    FileStart start;
     std::ifstream file(path, std::ios::binary);
-    if (!file) return "the file cannot be read";
-    std::array<char, SQLITE_MAGIC.size()> magic{};
-    file.read(magic.data(), magic.size());
-    if (size < SQLITE_HEADER_SIZE || !file || std::string_view(magic.data(), magic.size()) != SQLITE_MAGIC)
-        return "the file is not a SQLite database (unrecognised header)";
-    return "";
+    if (!file) return start;
+    std::string bytes(FIRST_PAGE_LIMIT, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    start.readable = true;
+    start.sqlite = bytes.size() >= SQLITE_HEADER_SIZE && bytes.compare(0, SQLITE_MAGIC.size(), SQLITE_MAGIC) == 0;
+    if (bytes.size() >= APPLICATION_ID_OFFSET + 4) {
+        uint32_t id = 0;
+        for (std::size_t i = 0; i < 4; ++i) id = (id << 8) | static_cast<unsigned char>(bytes[APPLICATION_ID_OFFSET + i]);
+        start.marked = id == PREFS_APPLICATION_ID;
+    }
+    start.marked = start.marked || bytes.find(PREFS_TABLE_SQL) != std::string::npos;
+    return start;
 }
 
-// immutable=1 makes SQLite read the file as it is: no locks, no journal, no -wal/-shm files.
-std::string ImmutableUri(const fs::path& path) {
+std::string UriPath(const fs::path& path) {
     std::string uri = "file:";
     for (unsigned char c : fs::absolute(path).string()) {
         bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -45,48 +59,105 @@ std::string ImmutableUri(const fs::path& path) {
             uri += escaped;
         }
     }
-    return uri + "?mode=ro&immutable=1";
+    return uri;
 }
 
-std::string CheckLayout(sqlite3* db) {
+// Without a -wal the file alone is the store, and immutable=1 reads it with no lock and no
+// side file. With one, SQLite's view includes the WAL's committed frames (a kill during a
+// checkpoint leaves later pages only there), so the check reads through it, read-only: a
+// read-only connection never checkpoints, so the main file is not written.
+std::string ReadOnlyUri(const fs::path& path) {
+    std::error_code error;
+    bool wal = fs::exists(path.string() + "-wal", error);
+    return UriPath(path) + (wal ? "?mode=ro" : "?mode=ro&immutable=1");
+}
+
+std::string Corrupt(sqlite3* db) { return std::string("the database is corrupt: ") + sqlite3_errmsg(db); }
+
+// "" when the database holds a prefs table of our layout, "empty" when it holds no table.
+std::string CheckLayout(sqlite3* db, bool& empty) {
     auto tables = SqliteColumn(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-    if (!tables) return std::string("the database is corrupt: ") + sqlite3_errmsg(db);
-    if (tables->empty()) return "";
+    if (!tables) return Corrupt(db);
+    empty = tables->empty();
+    if (empty) return "";
     if (std::find(tables->begin(), tables->end(), "prefs") == tables->end())
         return "the file is a SQLite database of something else (it has no prefs table)";
     auto columns = SqliteColumn(db, "PRAGMA table_info(prefs)", 1);
-    if (!columns) return std::string("the database is corrupt: ") + sqlite3_errmsg(db);
-    if (*columns != std::vector<std::string>{"key", "value"})
-        return "the file's prefs table has an unexpected layout";
+    if (!columns) return Corrupt(db);
+    if (*columns != std::vector<std::string>{"key", "value"}) return "the file's prefs table has an unexpected layout";
     return "";
 }
 
-std::string CheckContents(sqlite3* db) {
-    if (!SqliteColumn(db, "PRAGMA schema_version"))
-        return std::string("the database is corrupt: ") + sqlite3_errmsg(db);
-    auto check = SqliteColumn(db, "PRAGMA quick_check");
-    if (!check) return std::string("the database is corrupt: ") + sqlite3_errmsg(db);
+std::string CheckIntegrity(sqlite3* db) {
+    if (!SqliteColumn(db, "PRAGMA schema_version")) return Corrupt(db);
+    auto check = SqliteColumn(db, "PRAGMA integrity_check");
+    if (!check) return Corrupt(db);
     if (check->empty() || check->front() != "ok")
         return "the database is corrupt: " + (check->empty() ? std::string("integrity check failed") : check->front());
-    return CheckLayout(db);
+    return "";
+}
+
+struct Inspection {
+    bool corrupt = false;  // cannot be read, or fails the integrity check
+    bool empty = false;    // no table at all
+    bool marked = false;   // the application id, as SQLite reads the header
+    std::string problem;
+};
+
+Inspection Inspect(const fs::path& path) {
+    Inspection result;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        result.corrupt = true;
+        result.problem = std::string("the file cannot be read as a SQLite database: ") +
+                         (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return result;
+    }
+    result.problem = CheckIntegrity(db);
+    result.corrupt = !result.problem.empty();
+    if (!result.corrupt) {
+        result.problem = CheckLayout(db, result.empty);
+        auto id = SqliteColumn(db, "PRAGMA application_id");
+        result.marked = id && !id->empty() && id->front() == std::to_string(PREFS_APPLICATION_ID);
+    }
+    sqlite3_close(db);
+    return result;
 }
 
 }  // namespace
 
-std::string CheckExistingPrefsFile(const fs::path& path) {
+PrefsFileVerdict CheckPrefsFile(const fs::path& path) {
     std::error_code error;
+    if (!fs::exists(path, error)) return {PrefsFileState::Fresh, ""};
     std::uintmax_t size = fs::file_size(path, error);
-    if (error) return "cannot read the file's size: " + error.message();
-    if (size == 0) return "";
-    if (std::string problem = CheckHeader(path, size); !problem.empty()) return problem;
+    if (error) return {PrefsFileState::Foreign, "cannot read the file's size: " + error.message()};
+    // A zero-byte file holds nothing to lose (a store whose first launch was cut short).
+    if (size == 0) return {PrefsFileState::Fresh, ""};
 
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    std::string problem = rc == SQLITE_OK ? CheckContents(db)
-                                          : std::string("the file cannot be read as a SQLite database: ") +
-                                                (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    sqlite3_close(db);
-    return problem;
+    FileStart start = ReadFileStart(path);
+    if (!start.readable) return {PrefsFileState::Foreign, "the file cannot be read"};
+    if (!start.sqlite) {
+        if (start.marked) return {PrefsFileState::Damaged, "the store's header is damaged"};
+        return {PrefsFileState::Foreign, "the file is not a SQLite database (unrecognised header)"};
+    }
+    Inspection inspection = Inspect(path);
+    if (inspection.corrupt)
+        return {start.marked ? PrefsFileState::Damaged : PrefsFileState::Foreign, inspection.problem};
+    if (!inspection.problem.empty()) return {PrefsFileState::Foreign, inspection.problem};
+    if (inspection.empty) return {PrefsFileState::Fresh, ""};
+    return {PrefsFileState::Sound, ""};
+}
+
+std::string CheckPrefsCopy(const fs::path& path) {
+    std::error_code error;
+    if (!fs::exists(path, error)) return "there is no copy";
+    Inspection inspection = Inspect(path);
+    if (!inspection.problem.empty()) return inspection.problem;
+    if (inspection.empty) return "the copy holds no prefs table";
+    if (!inspection.marked) return "the copy does not carry the store's mark";
+    return "";
 }
 
 }  // namespace bulwark

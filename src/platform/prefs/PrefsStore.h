@@ -22,6 +22,21 @@ public:
     virtual bool SetString(std::string_view key, std::string_view value) = 0;
     virtual bool DeleteKey(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
+
+    // Writes that belong together (the castle's buildings, a purchase's coins and item level):
+    // made between BeginTransaction and CommitTransaction, they are stored all at once or not
+    // at all. Reads see them at once. Nested transactions join the outermost one; rolling
+    // back an inner one makes the outermost fail. CommitTransaction returns false when nothing
+    // of the transaction was kept (every value is back as it was).
+    // A backend without transactions of its own keeps these defaults: each write is stored at
+    // once, and a rollback cannot take them back.
+    virtual bool BeginTransaction() { return true; }
+    virtual bool CommitTransaction() { return true; }
+    virtual void RollbackTransaction() {}
+
+    // Refreshes the last-good copy of the store, at a quiet moment of play (a wave's end, a
+    // level's end, a shop closing). A store with no file to protect has nothing to copy.
+    virtual bool Backup() { return true; }
 };
 
 }  // namespace bulwark

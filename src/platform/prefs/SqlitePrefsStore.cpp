@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefsCopy.h"
 #include "platform/prefs/PrefsFileCheck.h"
 #include "platform/prefs/SqliteQuery.h"
 
@@ -51,11 +52,9 @@ std::string_view ColumnText(sqlite3_stmt* row, int column) {
 
 PrefsOpenResult SqlitePrefsStore::Open(const fs::path& path, std::chrono::milliseconds busyTimeout) {
     if (std::string problem = PrepareLocation(path); !problem.empty()) return {nullptr, OpenError(path, problem)};
-    std::error_code error;
-    if (fs::exists(path, error)) {
-        if (std::string problem = CheckExistingPrefsFile(path); !problem.empty())
-            return {nullptr, OpenError(path, problem + "; the file was left as it is (move it away to start afresh)")};
-    }
+    PrefsFileVerdict verdict = CheckPrefsFile(path);
+    if (verdict.state == PrefsFileState::Damaged || verdict.state == PrefsFileState::Foreign)
+        return {nullptr, OpenError(path, verdict.problem + "; the file was left as it is (move it away to start afresh)")};
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -75,6 +74,8 @@ PrefsOpenResult SqlitePrefsStore::Open(const fs::path& path, std::chrono::millis
 SqlitePrefsStore::SqlitePrefsStore(fs::path path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    // An open transaction ends with its store: what it wrote was never committed.
+    if (depth_ > 0) Exec("ROLLBACK", "roll back the unfinished transaction");
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
     sqlite3_finalize(deleteAll_);
@@ -84,14 +85,32 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 std::string SqlitePrefsStore::Configure(std::chrono::milliseconds busyTimeout) {
     if (sqlite3_db_readonly(db_, "main") == 1) return "the file is read-only";
     sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
+    if (std::string problem = Mark(); !problem.empty()) return problem;
     auto mode = SqliteColumn(db_, "PRAGMA journal_mode = WAL");
     if (!mode) return std::string("cannot switch to the WAL journal: ") + sqlite3_errmsg(db_);
     if (mode->empty() || mode->front() != "wal") return "the file system does not support the WAL journal";
     // In WAL mode NORMAL keeps every committed write across a crash of the game; only a power
     // cut can lose the last few, and never corrupts the file.
-    if (!SqliteExec(db_, "PRAGMA synchronous = NORMAL") ||
-        !SqliteExec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
-        return sqlite3_errmsg(db_);
+    if (!SqliteExec(db_, "PRAGMA synchronous = NORMAL")) return sqlite3_errmsg(db_);
+    return "";
+}
+
+// The mark and the table go in before the switch to WAL, so a new store's first page (which
+// then holds both) is in the main file from the start, where recovery looks for them.
+std::string SqlitePrefsStore::Mark() {
+    auto id = SqliteColumn(db_, "PRAGMA application_id");
+    auto tables = SqliteColumn(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    if (!id || !tables) return std::string("cannot read the store's layout: ") + sqlite3_errmsg(db_);
+    if (!id->empty() && id->front() == std::to_string(PREFS_APPLICATION_ID) && !tables->empty()) return "";
+    const std::string sql = "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(PREFS_APPLICATION_ID) +
+                            // the schema text as stored, made IF NOT EXISTS
+                            "; " + std::string(PREFS_TABLE_SQL).insert(sizeof "CREATE TABLE" , "IF NOT EXISTS ") +
+                            "; COMMIT";
+    if (!SqliteExec(db_, sql.c_str())) {
+        std::string why = sqlite3_errmsg(db_);
+        SqliteExec(db_, "ROLLBACK");
+        return "cannot mark the file as a preference store: " + why;
+    }
     return "";
 }
 
@@ -180,12 +199,19 @@ bool SqlitePrefsStore::DeleteAll() {
     return cache_.DeleteAll();
 }
 
-// Each statement is its own transaction; when it fails SQLite rolls it back, so the disk still
-// holds the old value and the cache is left alone to match.
+// Outside a transaction each statement is its own; when it fails SQLite rolls it back, so the
+// disk still holds the old value and the cache is left alone to match. Inside one, a failed
+// statement dooms the whole transaction (SQLite may already have rolled all of it back).
 bool SqlitePrefsStore::Run(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key) {
+    if (depth_ > 0 && failed_) {
+        // A doomed transaction writes nothing more: outside it, the write would be kept alone.
+        sqlite3_clear_bindings(statement);
+        return false;
+    }
     int rc = sqlite3_step(statement);
     bool done = rc == SQLITE_DONE;
     if (!done) {
+        if (depth_ > 0) failed_ = true;
         std::string what(action);
         if (key) what += " " + Quoted(*key);
         Log::Error("Preference store " + Quoted(path_.string()) + ": cannot " + what + ": " + sqlite3_errmsg(db_));
@@ -193,6 +219,73 @@ bool SqlitePrefsStore::Run(sqlite3_stmt* statement, std::string_view action, std
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return done;
+}
+
+bool SqlitePrefsStore::Exec(const char* sql, std::string_view action) {
+    if (SqliteExec(db_, sql)) return true;
+    Log::Error("Preference store " + Quoted(path_.string()) + ": cannot " + std::string(action) + ": " +
+               sqlite3_errmsg(db_));
+    return false;
+}
+
+bool SqlitePrefsStore::BeginTransaction() {
+    cache_.BeginTransaction();
+    if (depth_++ > 0) return !failed_;
+    failed_ = false;
+    // IMMEDIATE takes the write lock now, so a busy file fails here rather than half-way.
+    if (!Exec("BEGIN IMMEDIATE", "begin a transaction")) failed_ = true;
+    return !failed_;
+}
+
+bool SqlitePrefsStore::CommitTransaction() {
+    if (depth_ == 0) return false;
+    if (--depth_ > 0) {
+        cache_.CommitTransaction();
+        return !failed_;
+    }
+    bool kept = !failed_ && Exec("COMMIT", "commit a transaction");
+    EndTransaction(kept);
+    return kept;
+}
+
+void SqlitePrefsStore::RollbackTransaction() {
+    if (depth_ == 0) return;
+    failed_ = true;
+    if (--depth_ > 0) {
+        cache_.RollbackTransaction();
+        return;
+    }
+    EndTransaction(false);
+}
+
+void SqlitePrefsStore::EndTransaction(bool keep) {
+    if (!keep) {
+        // A BEGIN that failed, or an error that made SQLite roll back already, leaves no
+        // transaction open to roll back.
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", "roll back a transaction");
+        cache_.RollbackTransaction();
+    } else {
+        cache_.CommitTransaction();
+    }
+    failed_ = false;
+    if (backupAfterCommit_) {
+        backupAfterCommit_ = false;
+        Backup();
+    }
+}
+
+bool SqlitePrefsStore::Backup() {
+    if (depth_ > 0) {
+        backupAfterCommit_ = true;
+        return true;
+    }
+    const fs::path copy = PrefsBackupPath(path_);
+    if (std::string problem = WritePrefsCopy(db_, copy); !problem.empty()) {
+        Log::Error("Preference store " + Quoted(path_.string()) + ": cannot refresh its last-good copy " +
+                   Quoted(copy.string()) + ": " + problem);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace bulwark

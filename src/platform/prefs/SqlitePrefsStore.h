@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +18,11 @@ namespace bulwark {
 
 struct PrefsOpenResult;
 
-// Preferences in one SQLite file (WAL journal, every write its own committed transaction).
-// Reads come from an in-memory copy that changes only after the disk write succeeded, so what
-// the game reads is what the next launch will read.
+// Preferences in one SQLite file (WAL journal, every write its own committed transaction
+// unless it is part of a larger one). Reads come from an in-memory copy that changes only
+// after the disk write succeeded, so what the game reads is what the next launch will read.
+// The file carries the store's mark (its application id), and a last-good copy of it is
+// kept beside it (PrefsBackupPath) when Backup is called.
 class SqlitePrefsStore : public PrefsStore {
 public:
     // How long a write waits for another connection holding the file's write lock.
@@ -43,16 +46,28 @@ public:
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
 
+    bool BeginTransaction() override;
+    bool CommitTransaction() override;
+    void RollbackTransaction() override;
+
+    // Writes the last-good copy now; asked for during a transaction, it follows the commit.
+    bool Backup() override;
+
     const std::filesystem::path& Path() const { return path_; }
+    // Every stored key and value, in key order.
+    const std::map<std::string, PrefsValue, std::less<>>& Values() const { return cache_.Values(); }
 
 private:
     SqlitePrefsStore(std::filesystem::path path, sqlite3* db);
 
     std::string Configure(std::chrono::milliseconds busyTimeout);
+    std::string Mark();
     std::string Prepare();
     std::string Load();
     void LoadRow(sqlite3_stmt* row);
     bool Run(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key);
+    bool Exec(const char* sql, std::string_view action);
+    void EndTransaction(bool keep);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -60,6 +75,9 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     MemoryPrefsStore cache_;
+    int depth_ = 0;
+    bool failed_ = false;          // a write or the begin of the open transaction failed
+    bool backupAfterCommit_ = false;
 };
 
 // Either an open store, or a message naming the file and what is wrong with it.

@@ -4,7 +4,10 @@
 
 namespace bulwark {
 
-void Button::Reflect(FieldSet& f) { f.Field("interactable", interactable); }
+void Button::Reflect(FieldSet& f) {
+    f.Field("interactable", interactable);
+    f.Field("onClick", onClick);
+}
 
 void Button::OnPointerClick(PointerEventData&) {
     if (interactable) onClick.Raise();

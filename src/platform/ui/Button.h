@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/events/Event.h"
+#include "platform/content/BoundEvent.h"
 #include "platform/ui/PointerHandlers.h"
 
 namespace bulwark {
@@ -14,7 +14,7 @@ class Button : public Component, public IPointerClickHandler {
 public:
     bool interactable = true;
 
-    Event<> onClick;
+    BoundEvent onClick;
 
     void Reflect(FieldSet& f);
 

@@ -70,6 +70,7 @@ void KindsProbe::Reflect(FieldSet& f) {
     f.Field("ease", ease);
     f.Field("curve", curve);
     f.Field("probes", probes);
+    f.Field("watched", watched);
 }
 
 BULWARK_COMPONENT(LifeProbe)

@@ -11,6 +11,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Watched.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector2.h"
 #include "platform/di/Installer.h"
@@ -99,6 +100,7 @@ public:
     Ease ease = Ease::OutQuad;
     AnimationCurve curve;
     std::vector<LifeProbe*> probes;
+    Watched<LifeProbe> watched;
     void Reflect(FieldSet& f);
 };
 

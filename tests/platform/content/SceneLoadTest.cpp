@@ -39,7 +39,7 @@ TEST_F(SceneLoadTest, ReferencesResolveToObjectsAndComponentsOfTheScene) {
     Write("scenes/Level.json", R"({"objects": [
         {"name": "Holder", "components": [{"type": "KindsProbe", "target": "@Castle/House1",
             "probe": "@Castle/House1:LifeProbe", "anyComponent": "@Castle/House1",
-            "probes": ["@Castle/House1", "@Late"], "record": {"count": 2}}]},
+            "probes": ["@Castle/House1", "@Late"], "record": {"count": 2}, "watched": "@Late"}]},
         {"name": "Castle", "children": [{"name": "House1", "components": [{"type": "LifeProbe", "tag": "H"}]}]},
         {"name": "Late", "components": [{"type": "LifeProbe", "tag": "L"}]}
     ]})");
@@ -52,6 +52,10 @@ TEST_F(SceneLoadTest, ReferencesResolveToObjectsAndComponentsOfTheScene) {
     EXPECT_EQ(k->anyComponent, house->GetComponent<LifeProbe>());
     ASSERT_EQ(k->probes.size(), 2u);
     EXPECT_EQ(k->probes[1], scene.Find("Late")->GetComponent<LifeProbe>());
+    EXPECT_EQ(k->watched.Get(), scene.Find("Late")->GetComponent<LifeProbe>());
+    Destroy(*scene.Find("Late"));
+    engine.StepFrames(1);
+    EXPECT_EQ(k->watched.Get(), nullptr) << "a watched reference lets go of a destroyed target";
 }
 
 TEST_F(SceneLoadTest, ASceneWithAnErrorIsNotLoadedRunsNoHookAndWritesNoPreference) {

@@ -92,6 +92,24 @@ TEST_F(LifecycleTest, InactiveObjectsAreAwokenOnFirstActivationParentFirst) {
                                  "g1.Update", "r1.LateUpdate", "r2.LateUpdate", "c1.LateUpdate", "g1.LateUpdate"}));
 }
 
+// Every hook of an activation sees the whole tree active: the root's Awake counts its active
+// descendants, and a grandchild's OnDisable still finds its parent deactivated with it.
+TEST_F(LifecycleTest, ActivationHooksSeeTheWholeTreeInItsNewState) {
+    Tree t = BuildInactiveTree(scene, log);
+    std::vector<size_t> seen;
+    t.root->GetComponent<LifecycleProbe>()->On(Hook::Awake, [&](LifecycleProbe& self) {
+        seen.push_back(self.GetGameObject().GetComponentsInChildren<LifecycleProbe>().size());
+    });
+    bool parentActiveAtGrandDisable = true;
+    t.grand->GetComponent<LifecycleProbe>()->On(Hook::OnDisable, [&](LifecycleProbe& self) {
+        parentActiveAtGrandDisable = self.GetGameObject().Parent()->ActiveInHierarchy();
+    });
+    t.root->SetActive(true);
+    EXPECT_EQ(seen, std::vector<size_t>{4}) << "r1, r2, c1 and g1 are active when r1 awakes";
+    t.root->SetActive(false);
+    EXPECT_FALSE(parentActiveAtGrandDisable);
+}
+
 TEST_F(LifecycleTest, ReparentingChangesEffectiveActivity) {
     Tree t = BuildInactiveTree(scene, log);
     GameObject& outside = scene.CreateObject("Outside");

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/core/Quaternion.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace bulwark {
 namespace {
@@ -174,6 +178,42 @@ TEST(QuaternionMisc, InverseRotateTowardsAndProducts) {
     ExpectSameRotation(Quaternion::RotateTowards(from, to, 500), to);
     // Composition applies the right-hand factor first.
     ExpectNear((Quaternion::Euler(0, 90, 0) * Quaternion::Euler(90, 0, 0)) * Vector3::Forward(), Vector3::Down());
+}
+
+// A quaternion taken as an orientation is normalised; one that has no direction (zero, infinite
+// or NaN parts) becomes the identity, never a NaN.
+TEST(QuaternionNormalized, KeepsTheDirectionAndNeverGivesANaN) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Quaternion in, out;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {{0, 2, 0, 2}, {0, h, 0, h}},         // a turn about the vertical axis, twice too long
+        {{0, 0, 0, 3}, {0, 0, 0, 1}},
+        {{0, 0, 0, 0}, Quaternion::Identity()},
+        {{1e30f, 0, 0, 1e30f}, {h, 0, 0, h}},  // its squares overflow a float
+        {{0, 3e-25f, 0, 3e-25f}, {0, h, 0, h}}, // its squares underflow
+        {{nan, 0, 0, 1}, Quaternion::Identity()},
+        {{0, 1, nan, 1}, Quaternion::Identity()},
+        {{inf, 0, 0, 1}, Quaternion::Identity()},
+    };
+    for (const Case& c : cases) {
+        const Quaternion q = c.in.Normalized();
+        for (float v : {q.x, q.y, q.z, q.w}) EXPECT_TRUE(std::isfinite(v));
+        EXPECT_NEAR(q.x, c.out.x, 1e-6f);
+        EXPECT_NEAR(q.y, c.out.y, 1e-6f);
+        EXPECT_NEAR(q.z, c.out.z, 1e-6f);
+        EXPECT_NEAR(q.w, c.out.w, 1e-6f);
+    }
+    Engine engine;
+    Transform& t = engine.LoadEmptyScene("Turns").CreateObject("Web").GetTransform();
+    t.SetRotation({0, 5, 0, 5});
+    ExpectSameRotation(t.Rotation(), Quaternion::Euler(0, 90, 0));
+    t.SetLocalRotation({0, 0, 0, 0});
+    EXPECT_EQ(t.LocalRotation(), Quaternion::Identity());
+    ExpectNear(t.Forward(), Vector3::Forward());
 }
 
 }  // namespace

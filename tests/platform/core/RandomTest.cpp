@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -91,6 +92,25 @@ TEST(Random, IntRangeIsHalfOpenAndEmptyRangesGiveMin) {
         int v = g.Range(INT_MIN, INT_MAX);
         EXPECT_LT(v, INT_MAX);
     }
+}
+
+// Uniform rotations: unit length, seeded, and no axis favoured (a uniform rotation takes the
+// forward axis anywhere on the sphere, so its mean comes near zero).
+TEST(Random, RotationsAreUnitSeededAndSpreadOverTheSphere) {
+    RandomGenerator a(11), b(11);
+    Vector3 meanForward;
+    float meanAbsY = 0;
+    constexpr int kDraws = 4000;
+    for (int i = 0; i < kDraws; ++i) {
+        const Quaternion q = a.Rotation();
+        EXPECT_EQ(q, b.Rotation());
+        EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
+        meanForward = meanForward + q * Vector3::Forward() / kDraws;
+        meanAbsY += std::fabs(q.y) / kDraws;
+    }
+    EXPECT_LT(meanForward.Magnitude(), 0.05f);
+    // One component of a uniform unit quaternion has E|y| = 4 / (3 pi).
+    EXPECT_NEAR(meanAbsY, 0.4244f, 0.02f);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineInternals.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/events/Callback.h"
 #include "platform/events/Event.h"
@@ -91,14 +93,43 @@ TEST_F(EventTest, DestroyedComponentsAreSkippedAndTheirListenersFreed) {
     EXPECT_EQ(token.use_count(), 1) << "the raise swept the dead listener's callable";
 }
 
-TEST_F(EventTest, ListenerKilledMidRaiseIsSkippedInThatSameRaise) {
+TEST_F(EventTest, ListenerFreedOutrightMidRaiseIsDestroyedAtTheFrameEndInstead) {
     Event<int> hit;
     Listener& a = MakeListener("a");
     Listener& b = MakeListener("b");
-    hit.Add(&a, [&](int) { engine.DestroyNow(b.GetGameObject()); });
+    LifeWatch bLife = b.Life();
+    hit.Add(&a, [&](int) {
+        if (bLife.IsAlive()) EngineInternals::DestroyNow(engine, b.GetGameObject());
+    });
     hit.Add(&b, &Listener::OnHit);
+    LogCapture log;
     hit.Raise(1);
+    EXPECT_EQ(calls, (Calls{"b:1"})) << "b stays whole for the rest of the raise";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be freed during an event raise"));
+    engine.StepFrames(1);
+    EXPECT_FALSE(bLife.IsAlive());
+    calls.clear();
+    hit.Raise(2);
     EXPECT_TRUE(calls.empty());
+}
+
+// A listener that frees the event's own sender: the raise stops without reading the freed list.
+TEST_F(EventTest, RaiseSurvivesItsListBeingFreedByAListener) {
+    struct Sender {
+        Event<int> hit;
+    };
+    auto sender = std::make_unique<Sender>();
+    Listener& a = MakeListener("a");
+    Listener& b = MakeListener("b");
+    auto token = std::make_shared<int>(0);
+    sender->hit.Add(&a, [&, token](int) {
+        sender.reset();
+        calls.push_back("freed:" + std::to_string(*token));  // its own captures are still whole
+    });
+    sender->hit.Add(&b, &Listener::OnHit);
+    sender->hit.Raise(1);
+    EXPECT_EQ(calls, (Calls{"freed:0"}));
+    EXPECT_EQ(token.use_count(), 1) << "the running listener was freed once it returned";
 }
 
 TEST_F(EventTest, RemoveTakesTheLastMatchingListener) {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/DetourNavBackend.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -16,6 +18,10 @@
 
 namespace bulwark {
 namespace {
+
+// The backend owns Detour's query, crowd and filter: a copy would free them twice.
+static_assert(!std::is_copy_constructible_v<DetourNavBackend> && !std::is_copy_assignable_v<DetourNavBackend>);
+static_assert(!std::is_copy_constructible_v<NavBackend>);
 
 using test::AddGround;
 using test::AddObstacle;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineInternals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/routines/Routine.h"
@@ -181,7 +182,7 @@ TEST_F(RoutineLifetimeTest, RoutineMayDestroyItsOwnerOutrightWhileRunning) {
         static Routine Run(Engine* engine, GameObject* obj, int* frames) {
             FrameGuard guard(frames);
             co_await NextFrame{};
-            engine->DestroyNow(*obj);  // frees the owner while this frame is on the stack
+            EngineInternals::DestroyNow(*engine, *obj);  // frees the owner while this frame is on the stack
             co_await NextFrame{};
         }
     };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace bulwark {
+
+// Initialises the social network's SDK and reports app activation at start and on every
+// return from the background. Lives across scene loads.
+class FacebookInit : public Component {
+public:
+    void Awake() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    static void Activate();
+};
+
+}  // namespace bulwark

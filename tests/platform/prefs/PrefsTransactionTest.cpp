@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsTransaction.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+#include "support/TempDir.h"
+
+namespace bulwark {
+namespace {
+
+struct Backend {
+    const char* name;
+    std::function<std::unique_ptr<PrefsStore>(const TempDir&)> make;
+};
+
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
+// Writes that belong together, on every backend that keeps them together.
+class PrefsTransactionContract : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        store_ = GetParam().make(dir_);
+        ASSERT_NE(store_, nullptr);
+        store_->SetInt("wallet", 100);
+        store_->SetInt("sword_upgrade_times", 1);
+        store_->SetString("vibration_state", "True");
+    }
+
+    void ExpectUntouched() {
+        EXPECT_EQ(store_->GetInt("wallet", 0), 100);
+        EXPECT_EQ(store_->GetInt("sword_upgrade_times", 0), 1);
+        EXPECT_EQ(store_->GetString("vibration_state", ""), "True");
+        EXPECT_FALSE(store_->HasKey("sword_picked_parts"));
+    }
+
+    // Changes of every kind: a new key, an overwrite, a change of kind and a delete.
+    void ChangeEverything() {
+        store_->SetInt("wallet", 40);
+        store_->SetInt("sword_upgrade_times", 2);
+        store_->SetInt("vibration_state", 0);
+        store_->SetInt("sword_picked_parts", 3);
+        store_->DeleteKey("sword_upgrade_times");
+        store_->SetInt("sword_upgrade_times", 2);
+    }
+
+    void ExpectChanged() {
+        EXPECT_EQ(store_->GetInt("wallet", 0), 40);
+        EXPECT_EQ(store_->GetInt("sword_upgrade_times", 0), 2);
+        EXPECT_EQ(store_->GetInt("vibration_state", -1), 0);
+        EXPECT_EQ(store_->GetInt("sword_picked_parts", 0), 3);
+    }
+
+    TempDir dir_;
+    std::unique_ptr<PrefsStore> store_;
+};
+
+TEST_P(PrefsTransactionContract, ReadsSeeTheWritesAtOnceAndCommitKeepsThem) {
+    PrefsTransaction together(store_.get());
+    ChangeEverything();
+    ExpectChanged();
+    EXPECT_TRUE(together.Commit());
+    ExpectChanged();
+}
+
+TEST_P(PrefsTransactionContract, LeavingWithoutCommitTakesEveryChangeBack) {
+    {
+        PrefsTransaction together(store_.get());
+        ChangeEverything();
+        store_->DeleteAll();
+        store_->SetString("wallet", "text now");
+    }
+    ExpectUntouched();
+}
+
+TEST_P(PrefsTransactionContract, AnInnerTransactionJoinsTheOuterOne) {
+    {
+        PrefsTransaction outer(store_.get());
+        {
+            PrefsTransaction inner(store_.get());
+            ChangeEverything();
+            EXPECT_TRUE(inner.Commit());
+        }
+        ExpectChanged();
+    }
+    ExpectUntouched();
+    {
+        PrefsTransaction outer(store_.get());
+        { PrefsTransaction inner(store_.get()); store_->SetInt("wallet", 1); }  // rolled back
+        store_->SetInt("sword_picked_parts", 9);
+        EXPECT_FALSE(outer.Commit());
+    }
+    ExpectUntouched();
+}
+
+TEST_P(PrefsTransactionContract, PlayerPrefsWritesJoinATransactionOnItsStore) {
+    PlayerPrefs::SetStore(store_.get());
+    {
+        PrefsTransaction together;
+        PlayerPrefs::SetInt("wallet", 40);
+        PlayerPrefs::SetInt("sword_upgrade_times", 2);
+    }
+    ExpectUntouched();
+    PlayerPrefs::SetStore(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, PrefsTransactionContract,
+    ::testing::Values(
+        Backend{"Memory", [](const TempDir&) -> std::unique_ptr<PrefsStore> { return std::make_unique<MemoryPrefsStore>(); }},
+        Backend{"Sqlite",
+                [](const TempDir& dir) -> std::unique_ptr<PrefsStore> {
+                    auto opened = SqlitePrefsStore::Open(dir / "prefs.sqlite3");
+                    EXPECT_TRUE(opened) << opened.error;
+                    return std::move(opened.store);
+                }}),
+    [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+
+class SqlitePrefsTransaction : public ::testing::Test {
+protected:
+    std::unique_ptr<SqlitePrefsStore> Open(std::chrono::milliseconds busy = SqlitePrefsStore::DEFAULT_BUSY_TIMEOUT) {
+        auto opened = SqlitePrefsStore::Open(path_, busy);
+        EXPECT_TRUE(opened) << opened.error;
+        return std::move(opened.store);
+    }
+
+    TempDir dir_;
+    std::filesystem::path path_ = dir_ / "prefs.sqlite3";
+};
+
+TEST_F(SqlitePrefsTransaction, OnlyCommittedTransactionsReachTheDisk) {
+    {
+        auto store = Open();
+        store->SetInt("wallet", 100);
+        {
+            PrefsTransaction kept(store.get());
+            store->SetInt("wallet", 60);
+            store->SetInt("bow_upgrade_times", 2);
+            ASSERT_TRUE(kept.Commit());
+        }
+        PrefsTransaction dropped(store.get());
+        store->SetInt("wallet", 0);
+        store->DeleteAll();
+        // The store closes with the transaction open, as a kill before the commit would leave it.
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("wallet", -1), 60);
+    EXPECT_EQ(store->GetInt("bow_upgrade_times", -1), 2);
+}
+
+// A write that fails inside a transaction dooms all of it: the commit reports failure and
+// every value, read or on disk, is as before the transaction.
+TEST_F(SqlitePrefsTransaction, AFailedWriteUndoesTheWholeTransaction) {
+    auto store = Open();
+    store->SetInt("wallet", 100);
+    store->SetInt("bow_upgrade_times", 1);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER full BEFORE UPDATE ON prefs WHEN old.key = 'bow_upgrade_times' "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    LogCapture log;
+    PrefsTransaction purchase(store.get());
+    EXPECT_TRUE(store->SetInt("wallet", 40));
+    EXPECT_FALSE(store->SetInt("bow_upgrade_times", 2));
+    EXPECT_FALSE(purchase.Commit());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "disk full"));
+    EXPECT_EQ(store->GetInt("wallet", -1), 100);
+    EXPECT_EQ(store->GetInt("bow_upgrade_times", -1), 1);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("wallet", -1), 100);
+}
+
+// Another program holding the write lock: the transaction fails at its start, not half-way.
+TEST_F(SqlitePrefsTransaction, ABusyFileFailsTheTransactionAndChangesNothing) {
+    auto store = Open(std::chrono::milliseconds(0));
+    store->SetInt("wallet", 100);
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        PrefsTransaction together(store.get());
+        store->SetInt("wallet", 50);
+        EXPECT_FALSE(together.Commit());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "locked"));
+    }
+    EXPECT_EQ(store->GetInt("wallet", -1), 100);
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+    PrefsTransaction together(store.get());
+    store->SetInt("wallet", 50);
+    EXPECT_TRUE(together.Commit());
+}
+
+}  // namespace
+}  // namespace bulwark

@@ -1,0 +1,66 @@
+# The browser build: the same engine and game compiled to WebAssembly by emscripten, with the
+# navigation and preference backends of src/platform/web. Included from the top CMakeLists when
+# the toolchain is emscripten's (scripts/web configures it).
+
+# The host's /usr/include must stay out of reach (its glibc headers would shadow emscripten's
+# libc), so the few header-only libraries the game needs are staged in a folder of their own.
+set(BULWARK_HOST_INCLUDE /usr/include CACHE PATH "Where the host's header-only libraries are")
+set(BULWARK_STAGED_INCLUDE ${CMAKE_BINARY_DIR}/staged-include)
+file(MAKE_DIRECTORY ${BULWARK_STAGED_INCLUDE})
+foreach(dir nlohmann stb)
+  if(EXISTS ${BULWARK_HOST_INCLUDE}/${dir})
+    file(COPY ${BULWARK_HOST_INCLUDE}/${dir} DESTINATION ${BULWARK_STAGED_INCLUDE})
+  endif()
+endforeach()
+if(NOT EXISTS ${BULWARK_STAGED_INCLUDE}/nlohmann/json.hpp)
+  message(FATAL_ERROR "nlohmann/json.hpp not found under ${BULWARK_HOST_INCLUDE} (nlohmann-json3-dev)")
+endif()
+
+# Emscripten's CMake platform defines no whole-archive feature.
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+# Without exceptions a content error would abort instead of being reported.
+set(BULWARK_WEB_FLAGS -fwasm-exceptions)
+add_compile_options(${BULWARK_WEB_FLAGS})
+add_link_options(${BULWARK_WEB_FLAGS})
+
+# Recast/Detour and SQLite are native libraries: the browser gives their backends instead.
+list(FILTER BULWARK_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(navigation/(Detour|Recast)|prefs/(Sqlite|PrefsFileCheck))")
+file(GLOB BULWARK_WEB_SOURCES CONFIGURE_DEPENDS ${BULWARK_ROOT}/src/platform/web/*.cpp)
+
+add_library(bulwark_platform STATIC ${BULWARK_PLATFORM_SOURCES} ${BULWARK_WEB_SOURCES})
+target_include_directories(bulwark_platform PUBLIC ${BULWARK_ROOT}/src)
+target_include_directories(bulwark_platform SYSTEM PUBLIC ${BULWARK_STAGED_INCLUDE})
+target_compile_options(bulwark_platform PRIVATE ${BULWARK_WARNINGS})
+# Content is preloaded at /content in the module's file system.
+target_compile_definitions(bulwark_platform PUBLIC BULWARK_SOURCE_DIR="/" BULWARK_WEB=1)
+
+add_library(bulwark_game STATIC ${BULWARK_GAME_SOURCES})
+target_compile_options(bulwark_game PRIVATE ${BULWARK_WARNINGS})
+target_link_libraries(bulwark_game PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,bulwark_platform>")
+
+file(GLOB BULWARK_APP_SOURCES CONFIGURE_DEPENDS ${BULWARK_ROOT}/src/app/*.cpp ${BULWARK_ROOT}/src/app/web/*.cpp)
+list(REMOVE_ITEM BULWARK_APP_SOURCES ${BULWARK_ROOT}/src/app/main.cpp)
+list(FILTER BULWARK_APP_SOURCES EXCLUDE REGEX "/src/app/web/WebMain.cpp$")
+add_library(bulwark_app STATIC ${BULWARK_APP_SOURCES})
+target_compile_options(bulwark_app PRIVATE ${BULWARK_WARNINGS})
+target_link_libraries(bulwark_app PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,bulwark_game>")
+
+# One module for the page and for node: web/src/*.js run inside it (navigation, preferences),
+# the loader hands it the recast module and its arguments.
+set(BULWARK_WEB_JS ${BULWARK_ROOT}/web/src/nav.js ${BULWARK_ROOT}/web/src/prefs.js)
+set(BULWARK_WEB_LINK
+  -sMODULARIZE=1 -sEXPORT_NAME=createBulwark -sENVIRONMENT=web,node
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1
+  -sEXPORTED_RUNTIME_METHODS=[callMain,FS]
+  "SHELL:--preload-file ${BULWARK_ROOT}/content@/content")
+foreach(js ${BULWARK_WEB_JS})
+  list(APPEND BULWARK_WEB_LINK "SHELL:--pre-js ${js}")
+endforeach()
+
+add_executable(bulwark ${BULWARK_ROOT}/src/app/web/WebMain.cpp)
+target_compile_options(bulwark PRIVATE ${BULWARK_WARNINGS})
+target_link_libraries(bulwark PRIVATE bulwark_app)
+target_link_options(bulwark PRIVATE ${BULWARK_WEB_LINK})
+set_target_properties(bulwark PROPERTIES SUFFIX ".js" LINK_DEPENDS "${BULWARK_WEB_JS}")

@@ -1,0 +1,318 @@
+// Navigation for the browser build: Recast bakes and a DetourCrowd steers inside the
+// @recast-navigation/wasm module, a WebAssembly module with its own memory that the loader
+// instantiates before the game (Module.recast). The game's C++ side (WebNavBackend) calls these
+// functions with pointers into its own memory; numbers cross by copying.
+Module.bulwarkNav = (function () {
+  // Status codes shared with WebNavBackend.cpp (NavStatus order).
+  const OK = 0, NOT_ON_NAVMESH = 4, INVALID_PARAM = 5, OUT_OF_MEMORY = 6, FAILED = 9;
+  // Floats per agent in a state read-back; WebNavBackend.h has the same layout.
+  const STRIDE = 36, MAX_CORNERS = 4, MAX_NEIS = 6;
+  const QUERY_NODES = 2048;
+
+  let R = null;      // the recast module
+  let lib = null;    // its singletons
+  let mesh = null, query = null, crowd = null, filter = null;
+  let halfExtents = [1, 1, 1];
+
+  function ready() {
+    if (R) return true;
+    R = Module.recast || null;
+    if (!R) return false;
+    lib = {
+      recast: new R.Recast(),
+      builder: new R.DetourNavMeshBuilder(),
+      crowdUtils: new R.CrowdUtils(),
+    };
+    lib.failure = new R.Detour().get_FAILURE();
+    return true;
+  }
+
+  function f32(ptr, n) { return HEAPF32.subarray(ptr >> 2, (ptr >> 2) + n); }
+
+  // A typed array of ours copied into one of the recast module's arrays.
+  function copyIn(ArrayClass, heapName, shift, data) {
+    const arr = new ArrayClass();
+    arr.resize(data.length);
+    if (data.length) R[heapName].set(data, arr.getDataPointer() >> shift);
+    return arr;
+  }
+
+  function writeError(errPtr, errLen, text) {
+    stringToUTF8(text, errPtr, errLen);
+  }
+
+  function clear() {
+    if (crowd) R.destroy(crowd);
+    if (query) R.destroy(query);
+    if (mesh) mesh.destroy();
+    crowd = query = mesh = null;
+  }
+
+  // cfg (floats): cs ch slope walkableHeight walkableClimb walkableRadius maxEdgeLen maxError
+  // minRegionArea mergeRegionArea vertsPerPoly detailDist detailError width height bmin[3] bmax[3]
+  // agentHeight agentRadius agentClimb walkableFlag walkableArea
+  function bake(cfgPtr, vertsPtr, nverts, trisPtr, ntris, areasPtr, solidsPtr, solidsLen, errPtr, errLen) {
+    if (!ready()) { writeError(errPtr, errLen, 'the navigation module is not loaded'); return FAILED; }
+    const c = Array.from(f32(cfgPtr, 26));
+    const cs = c[0], ch = c[1], wHeight = c[3], wClimb = c[4], wRadius = c[5];
+    const maxEdge = c[6], maxError = c[7], minRegion = c[8], mergeRegion = c[9], nvp = c[10];
+    const detailDist = c[11], detailError = c[12], width = c[13], height = c[14];
+    const bmin = c.slice(15, 18), bmax = c.slice(18, 21);
+    const agentHeight = c[21], agentRadius = c[22], agentClimb = c[23], walkableFlag = c[24], walkableArea = c[25];
+    const rc = lib.recast;
+    const logs = [];
+    const impl = new R.RecastBuildContextJsImpl();
+    impl.log = (category, msg, len) => {
+      if (category === R.RC_LOG_ERROR) logs.push(UTF8ArrayToString(R.HEAPU8, msg, len));
+    };
+    impl.resetLog = () => {}; impl.resetTimers = () => {};
+    impl.startTimer = () => {}; impl.stopTimer = () => {}; impl.getAccumulatedTime = () => -1;
+    const ctx = new R.RecastBuildContext(impl);
+    ctx.enableLog(true);
+    const owned = [];
+    const keep = (o) => { owned.push(o); return o; };
+    let hf = null, chf = null, cset = null, pmesh = null, dmesh = null;
+    const fail = (status, text) => {
+      writeError(errPtr, errLen, logs.length ? text + ': ' + logs.join('; ') : text);
+      return status;
+    };
+    try {
+      const verts = keep(copyIn(R.FloatArray, 'HEAPF32', 2, f32(vertsPtr, nverts * 3)));
+      const tris = keep(copyIn(R.IntArray, 'HEAP32', 2, HEAP32.subarray(trisPtr >> 2, (trisPtr >> 2) + ntris * 3)));
+      const areas = keep(copyIn(R.UnsignedCharArray, 'HEAPU8', 0, HEAPU8.subarray(areasPtr, areasPtr + ntris)));
+      hf = rc.allocHeightfield();
+      if (!rc.createHeightfield(ctx, hf, width, height, bmin, bmax, cs, ch))
+        return fail(OUT_OF_MEMORY, 'cannot allocate a ' + width + ' x ' + height + ' heightfield');
+      if (!rc.rasterizeTriangles(ctx, verts, nverts, tris, areas, ntris, hf, wClimb))
+        return fail(FAILED, 'rasterising the geometry failed');
+      rc.filterLowHangingWalkableObstacles(ctx, wClimb, hf);
+      rc.filterLedgeSpans(ctx, wHeight, wClimb, hf);
+      rc.filterWalkableLowHeightSpans(ctx, wHeight, hf);
+      chf = rc.allocCompactHeightfield();
+      if (!rc.buildCompactHeightfield(ctx, wHeight, wClimb, hf, chf))
+        return fail(FAILED, 'building the compact heightfield failed');
+      rc.freeHeightfield(hf); hf = null;
+      // Solids: [corner count, bottom, top, x y z per corner] one after another.
+      const solids = f32(solidsPtr, solidsLen);
+      for (let i = 0; i < solidsLen;) {
+        const n = solids[i], bottom = solids[i + 1], top = solids[i + 2];
+        const outline = keep(copyIn(R.FloatArray, 'HEAPF32', 2, solids.subarray(i + 3, i + 3 + n * 3)));
+        rc.markConvexPolyArea(ctx, outline, n, bottom, top, 0, chf);
+        i += 3 + n * 3;
+      }
+      if (!rc.erodeWalkableArea(ctx, wRadius, chf)) return fail(FAILED, 'eroding by the agent radius failed');
+      if (!rc.buildDistanceField(ctx, chf)) return fail(FAILED, 'building the distance field failed');
+      if (!rc.buildRegions(ctx, chf, 0, minRegion, mergeRegion)) return fail(FAILED, 'building regions failed');
+      cset = rc.allocContourSet();
+      if (!rc.buildContours(ctx, chf, maxError, maxEdge, cset, R.RC_CONTOUR_TESS_WALL_EDGES))
+        return fail(FAILED, 'tracing contours failed');
+      pmesh = rc.allocPolyMesh();
+      if (!rc.buildPolyMesh(ctx, cset, nvp, pmesh)) return fail(FAILED, 'building polygons failed');
+      dmesh = rc.allocPolyMeshDetail();
+      if (!rc.buildPolyMeshDetail(ctx, pmesh, chf, detailDist, detailError, dmesh))
+        return fail(FAILED, 'building the height detail failed');
+      const npolys = pmesh.get_npolys();
+      if (npolys === 0) return fail(FAILED, 'no walkable surface is left after baking');
+      if (pmesh.get_nverts() >= 0xffff) return fail(FAILED, 'too many navmesh vertices for one tile');
+      // Same corrections as the native builder: lower the surface to the ground it lies on.
+      const ndv = dmesh.get_nverts();
+      for (let i = 0; i < ndv; ++i) dmesh.set_verts(i * 3 + 1, dmesh.get_verts(i * 3 + 1) - 2 * ch);
+      for (let i = 0; i < npolys; ++i) pmesh.set_flags(i, pmesh.get_areas(i) === walkableArea ? walkableFlag : 0);
+
+      const params = keep(new R.dtNavMeshCreateParams());
+      lib.builder.setPolyMeshCreateParams(params, pmesh);
+      lib.builder.setPolyMeshDetailCreateParams(params, dmesh);
+      params.set_walkableHeight(agentHeight);
+      params.set_walkableRadius(agentRadius);
+      params.set_walkableClimb(agentClimb);
+      for (let k = 0; k < 3; ++k) {
+        params.set_bmin(k, pmesh.get_bmin(k) - (k === 1 ? ch : 0));
+        params.set_bmax(k, pmesh.get_bmax(k) - (k === 1 ? ch : 0));
+      }
+      params.set_cs(cs);
+      params.set_ch(ch);
+      params.set_buildBvTree(true);
+      const created = lib.builder.createNavMeshData(params);
+      if (!created.get_success()) return fail(FAILED, 'packing the navmesh data failed');
+      const newMesh = new R.NavMesh();
+      if (!newMesh.initSolo(created.get_navMeshData())) {
+        newMesh.destroy();
+        return fail(FAILED, 'the navmesh refused its own data');
+      }
+      clear();
+      mesh = newMesh;
+      query = new R.NavMeshQuery();
+      if (!filter) filter = new R.dtQueryFilter();
+      if (failed(query.init(mesh, QUERY_NODES))) {
+        clear();
+        return fail(OUT_OF_MEMORY, 'cannot set up queries on the baked navmesh');
+      }
+      return OK;
+    } finally {
+      if (hf) rc.freeHeightfield(hf);
+      if (chf) rc.freeCompactHeightfield(chf);
+      if (cset) rc.freeContourSet(cset);
+      if (pmesh) rc.freePolyMesh(pmesh);
+      if (dmesh) rc.freePolyMeshDetail(dmesh);
+      for (const o of owned) { if (o.free) o.free(); R.destroy(o); }
+      R.destroy(ctx);
+      R.destroy(impl);
+    }
+  }
+
+  // Scratch objects of the recast module, made once.
+  function scratch(name, Make) {
+    if (!lib[name]) lib[name] = new Make();
+    return lib[name];
+  }
+  const refOut = () => scratch('ref', R.UnsignedIntRef);
+  const vecOut = () => scratch('vec', R.Vec3);
+  const boolOut = () => scratch('bool', R.BoolRef);
+  const failed = (status) => (lib.failure & status) !== 0;
+
+  // The nearest polygon to p in the box; writes the point and returns its polygon (0: none).
+  function nearestPoly(p, ext, out) {
+    if (!query) return 0;
+    const st = query.findNearestPoly(p, ext, filter, refOut(), vecOut(), boolOut());
+    const ref = refOut().get_value();
+    if (failed(st) || ref === 0) return 0;
+    const v = vecOut();
+    out[0] = v.get_x(); out[1] = v.get_y(); out[2] = v.get_z();
+    return ref;
+  }
+
+  function nearest(pPtr, extPtr, outPtr) {
+    const out = [0, 0, 0];
+    if (!nearestPoly(Array.from(f32(pPtr, 3)), Array.from(f32(extPtr, 3)), out)) return 0;
+    f32(outPtr, 3).set(out);
+    return 1;
+  }
+
+  function makeCrowd(capacity, maxRadius, avoidancePtr) {
+    if (!mesh) return 0;
+    const next = new R.dtCrowd();
+    if (!next.init(capacity, maxRadius, mesh.getNavMesh())) { R.destroy(next); return 0; }
+    // Four avoidance qualities (slots 1..4): adaptive divisions, rings and depth, velocity bias.
+    const a = f32(avoidancePtr, 13);
+    const p = next.getObstacleAvoidanceParams(0);
+    p.set_velBias(a[0]);
+    for (let level = 0; level < 4; ++level) {
+      p.set_adaptiveDivs(a[1 + level * 3]);
+      p.set_adaptiveRings(a[2 + level * 3]);
+      p.set_adaptiveDepth(a[3 + level * 3]);
+      next.setObstacleAvoidanceParams(level + 1, p);
+    }
+    if (crowd) R.destroy(crowd);
+    crowd = next;
+    halfExtents = [maxRadius * 2, maxRadius * 1.5, maxRadius * 2];  // the crowd's own query box
+    return 1;
+  }
+
+  // params (floats): radius height maxAcceleration maxSpeed collisionQueryRange
+  // pathOptimizationRange separationWeight updateFlags avoidanceType
+  function fillParams(dp, ptr) {
+    const a = f32(ptr, 9);
+    dp.set_radius(a[0]); dp.set_height(a[1]); dp.set_maxAcceleration(a[2]); dp.set_maxSpeed(a[3]);
+    dp.set_collisionQueryRange(a[4]); dp.set_pathOptimizationRange(a[5]); dp.set_separationWeight(a[6]);
+    dp.set_updateFlags(a[7]); dp.set_obstacleAvoidanceType(a[8]); dp.set_queryFilterType(0);
+    return dp;
+  }
+  const agentParams = () => scratch('params', R.dtCrowdAgentParams);
+
+  function addAgent(posPtr, paramsPtr) {
+    if (!crowd) return -1;
+    return crowd.addAgent(Array.from(f32(posPtr, 3)), fillParams(agentParams(), paramsPtr));
+  }
+  function removeAgent(id) { if (crowd) crowd.removeAgent(id); }
+  function setParams(id, paramsPtr) { if (crowd) crowd.updateAgentParameters(id, fillParams(agentParams(), paramsPtr)); }
+
+  function requestMove(id, targetPtr, outPtr) {
+    if (!crowd) return INVALID_PARAM;
+    const out = [0, 0, 0];
+    const ref = nearestPoly(Array.from(f32(targetPtr, 3)), halfExtents, out);
+    if (!ref) return NOT_ON_NAVMESH;
+    if (!crowd.requestMoveTarget(id, ref, out)) return FAILED;
+    f32(outPtr, 3).set(out);
+    return OK;
+  }
+  function requestVelocity(id, velPtr) { if (crowd) crowd.requestMoveVelocity(id, Array.from(f32(velPtr, 3))); }
+  function resetMove(id) { if (crowd) crowd.resetMoveTarget(id); }
+
+  function warp(id, posPtr) {
+    if (!crowd) return INVALID_PARAM;
+    const p = Array.from(f32(posPtr, 3));
+    const out = [0, 0, 0];
+    if (!nearestPoly(p, halfExtents, out)) return NOT_ON_NAVMESH;
+    crowd.resetMoveTarget(id);
+    lib.crowdUtils.agentTeleport(crowd, id, out, halfExtents, filter);
+    const ag = crowd.getEditableAgent(id);
+    ag.set_ncorners(0);
+    ag.set_desiredSpeed(0);
+    ag.set_state(R.DT_CROWDAGENT_STATE_WALKING);
+    return OK;
+  }
+
+  // Slides the agent along the surface from where it stands. The corridor itself is out of
+  // reach from here: it catches up with the new position at the next crowd step, which moves
+  // it along the surface to the agent, keeping the path.
+  function moveBy(id, offsetPtr) {
+    if (!crowd) return;
+    const ag = crowd.getEditableAgent(id);
+    if (ag.get_state() !== R.DT_CROWDAGENT_STATE_WALKING) return;
+    const from = [ag.get_npos(0), ag.get_npos(1), ag.get_npos(2)];
+    const o = f32(offsetPtr, 3);
+    const start = [0, 0, 0];
+    const ref = nearestPoly(from, halfExtents, start);
+    if (!ref) return;
+    const goal = [from[0] + o[0], from[1] + o[1], from[2] + o[2]];
+    const visited = scratch('visited', R.UnsignedIntArray);
+    visited.resize(16);
+    const st = query.moveAlongSurface(ref, start, goal, filter, vecOut(), visited, 16);
+    if (failed(st)) return;
+    const v = vecOut();
+    const end = [v.get_x(), v.get_y(), v.get_z()];
+    // moveAlongSurface keeps the height of the start; take the surface height under the end.
+    const h = scratch('height', R.FloatRef);
+    const endRef = nearestPoly(end, halfExtents, [0, 0, 0]);
+    if (endRef && !failed(query.getPolyHeight(endRef, end, h))) end[1] = h.get_value();
+    for (let k = 0; k < 3; ++k) ag.set_npos(k, end[k]);
+  }
+
+  function update(dt) {
+    if (crowd && dt > 0) crowd.update(dt, null);
+  }
+
+  // Copies the state of agents [first, first + count) into our memory, STRIDE floats each:
+  // npos vel dvel targetPos, state, targetState, active, ncorners, last corner's flags,
+  // corners (MAX_CORNERS x 3), neighbour count, neighbours (MAX_NEIS).
+  function read(first, count, outPtr) {
+    const out = f32(outPtr, count * STRIDE);
+    out.fill(0);
+    if (!crowd) return;
+    for (let i = 0; i < count; ++i) {
+      const ag = crowd.getAgent(first + i);
+      const o = i * STRIDE;
+      if (!ag.get_active()) continue;
+      for (let k = 0; k < 3; ++k) {
+        out[o + k] = ag.get_npos(k);
+        out[o + 3 + k] = ag.get_vel(k);
+        out[o + 6 + k] = ag.get_dvel(k);
+        out[o + 9 + k] = ag.get_targetPos(k);
+      }
+      out[o + 12] = ag.get_state();
+      out[o + 13] = ag.get_targetState();
+      out[o + 14] = 1;
+      const nc = Math.min(ag.get_ncorners(), MAX_CORNERS);
+      out[o + 15] = nc;
+      out[o + 16] = nc > 0 ? ag.get_cornerFlags(nc - 1) : 0;
+      for (let k = 0; k < nc * 3; ++k) out[o + 17 + k] = ag.get_cornerVerts(k);
+      const nn = Math.min(ag.get_nneis(), MAX_NEIS);
+      out[o + 29] = nn;
+      for (let k = 0; k < nn; ++k) out[o + 30 + k] = ag.get_neis(k).get_idx();
+    }
+  }
+
+  return { ready, bake, clear, nearest, makeCrowd, addAgent, removeAgent, setParams, requestMove,
+           requestVelocity, resetMove, warp, moveBy, update, read,
+           constants: { STRIDE, MAX_CORNERS, MAX_NEIS } };
+})();
