@@ -11,7 +11,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 // Few enough corners that a software renderer's vertex work stays small, enough to look round
 // at phone size.
-constexpr int kSegments = 16;
+constexpr int kSegments = 12;
 
 class Builder {
 public:
@@ -101,12 +101,12 @@ MeshGeometry BuildPrimitive(PrimitiveMesh mesh) {
             Box(b);
             break;
         case PrimitiveMesh::Sphere:
-            SphereProfile(profile, 0, -90, 90, 10);
+            SphereProfile(profile, 0, -90, 90, 8);
             Lathe(b, profile);
             break;
         case PrimitiveMesh::Capsule:
-            SphereProfile(profile, -0.5f, -90, 0, 5);
-            SphereProfile(profile, 0.5f, 0, 90, 5);
+            SphereProfile(profile, -0.5f, -90, 0, 4);
+            SphereProfile(profile, 0.5f, 0, 90, 4);
             Lathe(b, profile);
             break;
         case PrimitiveMesh::Cylinder:

@@ -14,7 +14,7 @@ namespace bulwark {
 
 namespace {
 
-constexpr GLsizei kShadowSize = 2048;
+constexpr GLsizei kShadowSize = 1536;
 // How far along the camera the shadow map reaches; beyond it nothing is shadowed.
 constexpr float kShadowReach = 100.0f;
 // Casters this far behind the visible part (towards the sun) still throw shadows into it.
@@ -47,9 +47,9 @@ Color BackgroundOf(const RenderList& list) {
 
 WorldRenderer::~WorldRenderer() {
     for (Mesh& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        GLuint buffers[3] = {m.vertices, m.indices, m.instances};
-        glDeleteBuffers(3, buffers);
+        glDeleteVertexArrays(2, m.vao);
+        GLuint buffers[4] = {m.vertices, m.indices, m.instances[0], m.instances[1]};
+        glDeleteBuffers(4, buffers);
     }
     glDeleteTextures(1, &shadowTexture_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
@@ -79,25 +79,29 @@ bool WorldRenderer::InitMeshes() {
     for (size_t i = 1; i < kPrimitiveCount; ++i) {
         MeshGeometry g = BuildPrimitive(static_cast<PrimitiveMesh>(i));
         Mesh& m = meshes_[i];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)), g.vertices.data(),
                      GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
         glGenBuffers(1, &m.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint16_t)),
-                     g.indices.data(), GL_STATIC_DRAW);
         m.indexCount = static_cast<GLsizei>(g.indices.size());
-        glGenBuffers(1, &m.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-        SetInstanceMatrixAttributes();
+        glGenBuffers(2, m.instances);
+        glGenVertexArrays(2, m.vao);
+        for (int k = 0; k < 2; ++k) {
+            glBindVertexArray(m.vao[k]);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(0));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+            if (k == 0)
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint16_t)),
+                             g.indices.data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, m.instances[k]);
+            SetInstanceMatrixAttributes();
+        }
     }
     glGenVertexArrays(1, &billboardVao_);
     glBindVertexArray(billboardVao_);
@@ -203,7 +207,10 @@ void WorldRenderer::Draw(RenderList& list, float aspect, RenderStats& stats) {
     View view = MakeView(list, aspect);
     DrawSky(list, &view, stats);
     list.SortSeeThrough(view.eye);
-    for (size_t i = 1; i < kPrimitiveCount; ++i) Upload(meshes_[i], list.meshes[i].opaque);
+    for (size_t i = 1; i < kPrimitiveCount; ++i) {
+        Upload(meshes_[i], 0, list.meshes[i].opaque);
+        Upload(meshes_[i], 1, list.meshes[i].seeThrough);
+    }
     if (shadowsOn_) {
         DrawShadows(list, view, stats);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
@@ -233,12 +240,17 @@ void WorldRenderer::DrawSky(const RenderList& list, const View* view, RenderStat
     ++stats.drawCalls;
 }
 
-void WorldRenderer::Upload(Mesh& mesh, const std::vector<MeshInstance>& instances) {
+void WorldRenderer::Upload(Mesh& mesh, int which, const std::vector<MeshInstance>& instances) {
     if (instances.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    // A fresh store each frame, so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
-                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances[which]);
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
+    // The store grows by doubling and is otherwise rewritten in place: no allocation per frame.
+    if (instances.size() > mesh.capacity[which]) {
+        mesh.capacity[which] = std::max<std::size_t>(instances.size() * 2, 64);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.capacity[which] * sizeof(MeshInstance)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 }
 
 void WorldRenderer::DrawShadows(const RenderList& list, const View& view, RenderStats& stats) {
@@ -254,7 +266,7 @@ void WorldRenderer::DrawShadows(const RenderList& list, const View& view, Render
     for (size_t i = 1; i < kPrimitiveCount; ++i) {
         const MeshBatch& batch = list.meshes[i];
         if (batch.opaqueCasters == 0) continue;
-        glBindVertexArray(meshes_[i].vao);
+        glBindVertexArray(meshes_[i].vao[0]);
         glDrawElementsInstanced(GL_TRIANGLES, meshes_[i].indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.opaqueCasters));
         ++stats.drawCalls;
@@ -296,8 +308,7 @@ void WorldRenderer::DrawMeshes(const RenderList& list, const View& view, bool se
     for (size_t i = 1; i < kPrimitiveCount; ++i) {
         const auto& instances = seeThrough ? list.meshes[i].seeThrough : list.meshes[i].opaque;
         if (instances.empty()) continue;
-        if (seeThrough) Upload(meshes_[i], instances);
-        glBindVertexArray(meshes_[i].vao);
+        glBindVertexArray(meshes_[i].vao[seeThrough ? 1 : 0]);
         glDrawElementsInstanced(GL_TRIANGLES, meshes_[i].indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(instances.size()));
         ++stats.drawCalls;

@@ -26,8 +26,12 @@ public:
     void Draw(RenderList& list, float aspect, RenderStats& stats);
 
 private:
+    // One primitive's geometry and two instance buffers (opaque, see-through) with the VAOs that
+    // read them, so a frame never rewrites a buffer it has already drawn from.
     struct Mesh {
-        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLuint vao[2] = {0, 0}, instances[2] = {0, 0};
+        std::size_t capacity[2] = {0, 0};
+        GLuint vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
     struct View {
@@ -44,7 +48,7 @@ private:
     void DrawShadows(const RenderList& list, const View& view, RenderStats& stats);
     void DrawMeshes(const RenderList& list, const View& view, bool seeThrough, RenderStats& stats);
     void DrawBillboards(const RenderList& list, const View& view, RenderStats& stats);
-    void Upload(Mesh& mesh, const std::vector<MeshInstance>& instances);
+    void Upload(Mesh& mesh, int which, const std::vector<MeshInstance>& instances);
 
     GlProgram meshProgram_, shadowProgram_, billboardProgram_, skyProgram_;
     std::array<Mesh, kPrimitiveCount> meshes_{};
