@@ -24,6 +24,7 @@ void RenderList::Clear() {
     for (auto& list : opaqueNonCasters_) list.clear();
     billboards.clear();
     canvases.clear();
+    worldCanvases.clear();
     sun = nullptr;
     camera = nullptr;
 }
@@ -71,7 +72,11 @@ void RenderList::Walk(const GameObject& obj, const Matrix4& parent) {
         } else if (type == typeid(Canvas)) {
             auto& canvas = const_cast<Canvas&>(static_cast<const Canvas&>(c));
             // Nested canvases are drawn as part of their root's walk.
-            if (canvas.IsRootCanvas()) canvases.push_back(&canvas);
+            if (!canvas.IsRootCanvas()) continue;
+            if (canvas.IsWorldSpace())
+                worldCanvases.push_back({&canvas, world});
+            else
+                canvases.push_back(&canvas);
         }
     }
     for (size_t i = 0; i < obj.ChildCount(); ++i) Walk(obj.Child(i), world);

@@ -47,7 +47,12 @@ class RenderList {
 public:
     std::array<MeshBatch, kPrimitiveCount> meshes;
     std::vector<BillboardInstance> billboards;
-    std::vector<Canvas*> canvases;  // by sorting order, lowest first
+    std::vector<Canvas*> canvases;  // screen canvases by sorting order, lowest first
+    struct WorldCanvas {
+        Canvas* canvas;
+        Matrix4 world;  // canvas units to world
+    };
+    std::vector<WorldCanvas> worldCanvases;
     const Light* sun = nullptr;
     Camera* camera = nullptr;
 

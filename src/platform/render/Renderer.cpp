@@ -21,6 +21,11 @@ void Renderer::Render(Engine& engine, int width, int height) {
     const auto collected = std::chrono::steady_clock::now();
     world_.Draw(list_, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f, stats_);
     batch_->Clear();
+    if (const Matrix4* view = world_.ViewProjection(); view && !list_.worldCanvases.empty()) {
+        for (const auto& w : list_.worldCanvases) batch_->AddWorldCanvas(*w.canvas, w.world);
+        ui_.DrawInWorld(*batch_, *view, stats_);
+        batch_->Clear();
+    }
     for (const Canvas* canvas : list_.canvases) batch_->AddCanvas(*canvas);
     if (!overlay_.empty()) {
         const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};

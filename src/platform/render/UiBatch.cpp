@@ -49,6 +49,12 @@ float VerticalShare(TextAnchor a) {
 
 void UiBatch::AddCanvas(const Canvas& canvas) { Walk(canvas.GetGameObject()); }
 
+void UiBatch::AddWorldCanvas(const Canvas& canvas, const Matrix4& world) {
+    world_ = &world;
+    Walk(canvas.GetGameObject());
+    world_ = nullptr;
+}
+
 void UiBatch::Walk(const GameObject& obj) {
     if (!obj.ActiveInHierarchy()) return;
     for (std::size_t i = 0; i < obj.ComponentCount(); ++i) {
@@ -64,7 +70,14 @@ void UiBatch::Walk(const GameObject& obj) {
 }
 
 void UiBatch::Vertex(float x, float y, float u, float v, const Color& c, const float shape[4]) {
-    vertices_.push_back({x, y, u, v, {c.r, c.g, c.b, c.a}, {shape[0], shape[1], shape[2], shape[3]}});
+    if (world_) {
+        const Vector3 p = world_->MultiplyPoint({x, y, 0});
+        const bool glyph = shape[3] > 0.5f;
+        vertices_.push_back({p.x, p.y, p.z, glyph ? u : 0, glyph ? v : 0, {c.r, c.g, c.b, c.a},
+                             {glyph ? 0 : kNoShape[0], glyph ? 0 : kNoShape[1], 0, shape[3]}});
+        return;
+    }
+    vertices_.push_back({x, y, 0, u, v, {c.r, c.g, c.b, c.a}, {shape[0], shape[1], shape[2], shape[3]}});
 }
 
 void UiBatch::AddRect(const Rect& r, const Color& color, float radius) {

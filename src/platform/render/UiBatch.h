@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/render/Matrix4.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RectGeometry.h"
 
@@ -18,20 +19,23 @@ class Text;
 // in pixels and `shape` holds its half size and corner radius; for glyphs, `uv` is the atlas
 // coordinate and shape.w is 1.
 struct UiVertex {
-    float x, y;
+    float x, y, z;
     float u, v;
     float color[4];
     float shape[4];
 };
 
 // The triangles of every canvas of a frame, in drawing order (hierarchy order within a canvas,
-// canvases by sorting order), in screen pixels with the origin bottom-left.
+// canvases by sorting order), in screen pixels with the origin bottom-left; or, for canvases in
+// the world, in world units (shapes there get hard edges: their units are not pixels).
 class UiBatch {
 public:
     explicit UiBatch(const FontAtlas& font) : font_(font) {}
 
     void Clear() { vertices_.clear(); quads_ = 0; }
     void AddCanvas(const Canvas& canvas);
+    // A world-space canvas, its units taken to the world by `world`.
+    void AddWorldCanvas(const Canvas& canvas, const Matrix4& world);
     // A rectangle, its corners rounded by `radius` pixels.
     void AddRect(const Rect& r, const Color& color, float radius = 0);
     void AddImage(const Image& image, const Rect& r);
@@ -48,6 +52,7 @@ private:
     void Vertex(float x, float y, float u, float v, const Color& c, const float shape[4]);
 
     const FontAtlas& font_;
+    const Matrix4* world_ = nullptr;  // while a world-space canvas is added
     std::vector<UiVertex> vertices_;
     std::size_t quads_ = 0;
 };

@@ -9,18 +9,19 @@ namespace {
 constexpr float kFontPixels = 64.0f;
 
 const char* const kUiVertexShader = R"(
-layout(location = 0) in vec4 aPositionUv;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec4 aShape;
-uniform vec2 uScreen;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShape;
 void main() {
-    vUv = aPositionUv.zw;
+    vUv = aUv;
     vColor = aColor;
     vShape = aShape;
-    gl_Position = vec4(aPositionUv.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
 
@@ -69,7 +70,9 @@ bool UiRenderer::Init(const std::filesystem::path& fontFile, std::string& error)
     glGenBuffers(1, &vertices_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(0));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offsetof(UiVertex, color)));
     glEnableVertexAttribArray(2);
@@ -83,15 +86,29 @@ bool UiRenderer::Init(const std::filesystem::path& fontFile, std::string& error)
 }
 
 void UiRenderer::Draw(const UiBatch& batch, int width, int height, RenderStats& stats) {
-    const auto& vertices = batch.Vertices();
-    stats.uiQuads = batch.QuadCount();
-    if (vertices.empty()) return;
     glDisable(GL_DEPTH_TEST);
+    // Pixels, origin bottom-left, to the viewport.
+    const Matrix4 pixels = Matrix4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    Submit(batch, pixels, stats);
+}
+
+void UiRenderer::DrawInWorld(const UiBatch& batch, const Matrix4& viewProjection, RenderStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    Submit(batch, viewProjection, stats);
+    glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::Submit(const UiBatch& batch, const Matrix4& transform, RenderStats& stats) {
+    const auto& vertices = batch.Vertices();
+    stats.uiQuads += batch.QuadCount();
+    if (vertices.empty()) return;
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
-    glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniformMatrix4fv(program_.Uniform("uTransform"), 1, GL_FALSE, transform.m);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glUniform1i(program_.Uniform("uFont"), 0);

@@ -23,8 +23,12 @@ public:
     const FontAtlas& Font() const { return font_; }
     // Into the bound framebuffer over a screen of width x height pixels.
     void Draw(const UiBatch& batch, int width, int height, RenderStats& stats);
+    // World-space canvases, seen through `viewProjection`, behind what stands in front of them.
+    void DrawInWorld(const UiBatch& batch, const Matrix4& viewProjection, RenderStats& stats);
 
 private:
+    void Submit(const UiBatch& batch, const Matrix4& transform, RenderStats& stats);
+
     FontAtlas font_;
     GlProgram program_;
     GLuint vao_ = 0, vertices_ = 0, fontTexture_ = 0;

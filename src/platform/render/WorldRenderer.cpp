@@ -200,11 +200,14 @@ void WorldRenderer::Draw(RenderList& list, float aspect, RenderStats& stats) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    hasView_ = false;
     if (!list.camera) {
         DrawSky(list, nullptr, stats);
         return;
     }
     View view = MakeView(list, aspect);
+    hasView_ = true;
+    viewProjection_ = view.viewProjection;
     DrawSky(list, &view, stats);
     list.SortSeeThrough(view.eye);
     for (size_t i = 1; i < kPrimitiveCount; ++i) {

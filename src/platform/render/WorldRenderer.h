@@ -24,6 +24,8 @@ public:
     bool Init(std::string& error);
     // Into the bound framebuffer, whose viewport is set; `aspect` is its width over height.
     void Draw(RenderList& list, float aspect, RenderStats& stats);
+    // The last drawn frame's view, if it had a camera.
+    const Matrix4* ViewProjection() const { return hasView_ ? &viewProjection_ : nullptr; }
 
 private:
     // One primitive's geometry and two instance buffers (opaque, see-through) with the VAOs that
@@ -56,6 +58,8 @@ private:
     GLuint billboardVao_ = 0, billboardCorners_ = 0, billboardInstances_ = 0;
     GLuint emptyVao_ = 0;
     bool shadowsOn_ = false;
+    bool hasView_ = false;
+    Matrix4 viewProjection_;
 };
 
 }  // namespace bulwark
