@@ -39,14 +39,18 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: bulwark [--headless] [--scene N] [--siege] [--seconds S] [--seed N] [--data-dir DIR]\n"
-           "               [--content DIR] [--check-content] [--fps 30|60] [--stats]\n"
+    return "usage: bulwark [--headless] [--scene N] [--siege] [--autoplay] [--levels N] [--seconds S]\n"
+           "               [--seed N] [--data-dir DIR] [--content DIR] [--check-content]\n"
+           "               [--report FILE] [--record FILE] [--replay FILE]\n"
+           "               [--export-save FILE] [--import-save FILE] [--fps 30|60] [--stats]\n"
            "               [--log-input] [--screenshot FILE [--frames K]] [--size WxH] [--help]\n"
            "  --headless       run without a window on the simulated clock\n"
            "  --scene N        start in scene N of content/build.json (default 0, the menu)\n"
            "  --siege          begin the scene's waves one after another (the next when the one before\n"
            "                   completes) and run until the castle has fallen, every wave is over or\n"
            "                   --seconds have passed (default 600); print what fell when\n"
+           "  --autoplay       the bot plays: it steers the hero with a finger on the screen and switches\n"
+           "                   weapons with their keys; with --siege the summary adds the hero's fight\n"
            "  --seconds S      with --headless: simulated seconds to run (default 10); in the\n"
            "                   window: real seconds before it closes (default: until closed)\n"
            "  --seed N         seed of the game's random numbers\n"
@@ -57,7 +61,15 @@ std::string UsageText() {
            "  --screenshot F   step --frames frames (default 60) off screen and write the last as PNG F\n"
            "  --size WxH       the window's or the screenshot's size (default 540x960)\n"
            "  --stats          print draw calls and the renderer's and the simulation's time per frame\n"
-           "  --log-input      in the window: print every press and release of the pointer the game took in\n";
+           "  --log-input      in the window: print every press and release of the pointer the game took in\n"
+           "  --export-save FILE  write every key of the preference store to FILE (JSON), then exit\n"
+           "  --import-save FILE  check FILE whole and replace the preference store with it, keeping\n"
+           "                   the old store beside it; nothing changes if FILE is refused\n"
+           "  --autoplay       let the bot play; with --levels N it plays levels from the menu through\n"
+           "                   their buttons until it has won N (or --seconds, default 3600, are over)\n"
+           "  --report FILE    with --levels or --replay: write a JSON report of the run\n"
+           "  --record FILE    with --levels: keep the seed and every frame's input in FILE\n"
+           "  --replay FILE    play a recorded run back headless, from the same start\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -136,6 +148,23 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.logInput = true;
         } else if (a == "--siege") {
             o.siege = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            if (!value(v)) break;
+            unsigned levels = 0;
+            if (!ParseUnsigned(v, levels) || levels == 0 || levels > 100000) {
+                result.error = "--levels takes a number of levels from 1, not '" + v + "'";
+                break;
+            }
+            o.levels = static_cast<int>(levels);
+        } else if (a == "--report" || a == "--record" || a == "--replay") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                result.error = a + " takes a file";
+                break;
+            }
+            (a == "--report" ? o.reportFile : a == "--record" ? o.recordFile : o.replayFile) = v;
         } else if (a == "--check-content") {
             o.checkContent = true;
         } else if (a == "--content") {
@@ -152,11 +181,24 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             o.dataDir = v;
+        } else if (a == "--export-save" || a == "--import-save") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                result.error = a + " takes a file";
+                break;
+            }
+            (a == "--export-save" ? o.exportSave : o.importSave) = v;
         } else {
             result.error = "unknown flag '" + a + "'";
             break;
         }
     }
+    if (result.error.empty() && !o.exportSave.empty() && !o.importSave.empty())
+        result.error = "--export-save and --import-save cannot be used together";
+    if (result.error.empty() && o.levels > 0 && !o.autoplay) result.error = "--levels needs --autoplay";
+    if (result.error.empty() && !o.recordFile.empty() && o.levels == 0) result.error = "--record needs --autoplay --levels N";
+    if (result.error.empty() && !o.replayFile.empty() && (o.autoplay || o.seed || o.sceneGiven))
+        result.error = "--replay takes its seed, scene and levels from the file";
     return result;
 }
 

@@ -2,8 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "app/ScreenshotRun.h"
+#include "app/AutoplayBot.h"
+#include "app/SaveTransfer.h"
+#include "app/LevelRun.h"
+#include "app/ReplayFile.h"
 #include "app/SiegeRun.h"
 #include "app/WindowRunner.h"
 #include "platform/content/ContentCheck.h"
@@ -15,15 +20,20 @@
 #include "platform/prefs/GamePrefsStore.h"
 #include "platform/render/GlfwWindow.h"
 #include "platform/ui/ScreenSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/FileSocialAppEvents.h"
+#include "platform/sdk/HapticsService.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
+#include "platform/sdk/RecordingHaptics.h"
+#include "platform/sdk/SocialService.h"
 
 namespace bulwark {
 
 std::string RunSummary::ToLine() const {
     char line[160];
-    std::snprintf(line, sizeof line, "frames=%llu simulated_seconds=%.3f wall_seconds=%.3f",
-                  static_cast<unsigned long long>(frames), simulatedSeconds, wallSeconds);
+    std::snprintf(line, sizeof line, "frames=%llu simulated_seconds=%.3f wall_seconds=%.3f seed=%u",
+                  static_cast<unsigned long long>(frames), simulatedSeconds, wallSeconds, seed);
     return line;
 }
 
@@ -46,7 +56,12 @@ int CheckContentFolder(const std::filesystem::path& content, std::string& out, s
 int Siege(Engine& engine, const AppOptions& options, std::string& out, std::string& err) {
     SiegeSummary summary;
     std::string error;
-    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error)) {
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(engine);
+    auto beforeFrame = [&bot] {
+        if (bot) bot->BeforeFrame();
+    };
+    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error, beforeFrame)) {
         err += "bulwark: --siege: " + error + "\n";
         return 1;
     }
@@ -57,9 +72,40 @@ int Siege(Engine& engine, const AppOptions& options, std::string& out, std::stri
 
 }  // namespace
 
+std::uint32_t ClockSeed() {
+    auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    auto mixed = static_cast<std::uint64_t>(ticks) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(mixed >> 32);
+}
+
 int RunApp(const AppOptions& options, std::string& out, std::string& err) {
+    if (!options.exportSave.empty()) return ExportSave(options, out, err);
+    if (!options.importSave.empty()) return ImportSave(options, out, err);
     const std::filesystem::path content = ContentDirectory(options);
     if (options.checkContent) return CheckContentFolder(content, out, err);
+    AppOptions run = options;
+    ReplayFile replay;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        if (!ReplayFile::Load(options.replayFile, replay, error)) {
+            err += "bulwark: " + error + "\n";
+            return 1;
+        }
+        std::string here = ContentFingerprint(content);
+        if (replay.content != here) {
+            err += "bulwark: " + options.replayFile + " was recorded with other content (" + replay.content +
+                   ", this content is " + here + "); it cannot be played back the same, so it is not played\n";
+            return 1;
+        }
+        run.scene = replay.scene;
+        run.seed = replay.seed;
+        run.headless = true;
+    }
+    return RunScene(run, content, options.replayFile.empty() ? nullptr : &replay, out, err);
+}
+
+int RunScene(const AppOptions& options, const std::filesystem::path& content, const ReplayFile* replay,
+             std::string& out, std::string& err) {
     {
         // A scene that cannot load stops the run before the preference store is opened.
         Engine check;
@@ -71,28 +117,36 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
             return 1;
         }
     }
-    const bool windowed = !options.headless && options.screenshot.empty();
+    // Sieges and the bot's level runs are measured on the simulated clock: they never open a window.
+    const bool batch = options.siege || replay || (options.autoplay && options.levels > 0);
+    const bool windowed = !options.headless && options.screenshot.empty() && !batch;
     if (windowed && !GlfwWindow::DisplayAvailable()) {
         err += "bulwark: there is no display to open the window on; use --headless to run without one\n";
         return 1;
     }
-    std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    std::filesystem::path dir = DataDirectoryOf(options);
     GamePrefsOpenResult prefs = OpenGamePrefsStore(dir);
     if (!prefs) {
         err += "bulwark: " + prefs.error + "\n";
         return 1;
     }
+    if (!prefs.notice.empty()) out += "bulwark: " + prefs.notice + "\n";
+
     // Declared before the engine: components flush it while the engine shuts down.
     JsonLinesAnalytics analytics(dir / ANALYTICS_FILE_NAME);
+    RecordingHaptics haptics;
+    FileSocialAppEvents social(dir / APP_EVENTS_FILE_NAME);
     EngineOptions engineOptions;
-    if (options.seed) engineOptions.seed = *options.seed;
+    engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     engineOptions.realClock = windowed;
     Engine engine(engineOptions);
     engine.SetPrefsStore(prefs.store.get());
     engine.System<AnalyticsService>().SetSdk(&analytics);
+    engine.System<HapticsService>().SetSdk(&haptics);
+    engine.System<SocialService>().SetSdk(&social);
     engine.System<ContentLibrary>().SetDirectory(content);
     // The screen the first frame lays out for; the window keeps it up to date from then on.
-    if (!options.headless) engine.System<ScreenSystem>().SetResolution(options.width, options.height);
+    if (windowed || !options.screenshot.empty()) engine.System<ScreenSystem>().SetResolution(options.width, options.height);
     LoadErrors errors;
     if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
         err += "bulwark: scene " + std::to_string(options.scene) + " cannot be loaded:\n" + FormatErrors(errors);
@@ -100,7 +154,19 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
     }
 
     if (!options.screenshot.empty()) return RunScreenshot(engine, options, out, err);
-    if (options.siege) return Siege(engine, options, out, err);
+    // The end of a run is a quiet moment: the store's copy is refreshed (and finished before
+    // the store closes).
+    if (options.siege) {
+        int code = Siege(engine, options, out, err);
+        out += "seed=" + std::to_string(engineOptions.seed) + "\n";
+        PlayerPrefs::Backup();
+        return code;
+    }
+    if (replay || (options.autoplay && options.levels > 0)) {
+        int code = RunLevels(engine, options, engineOptions.seed, replay, out, err);
+        PlayerPrefs::Backup();
+        return code;
+    }
     if (windowed) return RunWindowed(engine, options, out, err);
 
     auto wallStart = std::chrono::steady_clock::now();
@@ -109,7 +175,9 @@ int RunApp(const AppOptions& options, std::string& out, std::string& err) {
     summary.frames = engine.GetTime().frameCount;
     summary.simulatedSeconds = engine.GetTime().scaledTime;
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    summary.seed = engineOptions.seed;
     engine.SendApplicationQuit();
+    PlayerPrefs::Backup();
     out += summary.ToLine() + "\n";
     return 0;
 }

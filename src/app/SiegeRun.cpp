@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/HeroFightRecord.h"
 #include "castle/Building.h"
 #include "castle/Castle.h"
 #include "enemies/EnemyController.h"
@@ -118,10 +119,15 @@ std::string SiegeSummary::ToText() const {
                   "simulated_seconds=%.3f wall_seconds=%.3f\n",
                   enemiesSpawned, static_cast<int>(fallen.size()), buildings, wavesBegun, waves, wavesCompleted,
                   static_cast<unsigned long long>(frames), simulatedSeconds, wallSeconds);
-    return text + line;
+    if (!hero) return text + line;
+    std::string fight = "hero: enemies_killed=" + std::to_string(enemiesKilled);
+    for (const auto& [by, kills] : killsBy) fight += " " + by + "=" + std::to_string(kills);
+    fight += " hero_deaths=" + std::to_string(heroDeaths) + " coins_earned=" + std::to_string(coinsEarned) + "\n";
+    return text + fight + line;
 }
 
-bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::string& error) {
+bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::string& error,
+              const std::function<void()>& beforeFrame) {
     Scene& scene = engine.ActiveScene();
     summary.scene = scene.Name();
     std::vector<Castle*> castles = FindAll<Castle>(scene);
@@ -140,11 +146,18 @@ bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::s
         if (building->IsDestroyed()) ++summary.downAtStart;
     {
         SiegeRecorder recorder(engine, castle, waves, summary);
+        HeroFightRecord fight(scene);
         while (!recorder.Over() && recorder.SinceBegun() < limitSeconds) {
             recorder.BeginNextWave();
+            if (beforeFrame) beforeFrame();
             engine.StepFrames(1);
         }
         summary.simulatedSeconds = recorder.SinceBegun();
+        summary.hero = fight.HasHero();
+        summary.enemiesKilled = fight.EnemiesKilled();
+        summary.killsBy = fight.KillsBy();
+        summary.heroDeaths = fight.HeroDeaths();
+        summary.coinsEarned = fight.CoinsEarned();
     }
     summary.frames = engine.GetTime().frameCount;
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ struct SiegeSummary {
     int enemiesSpawned = 0;  // enemies handed out by the pools, reused ones counted again
     std::vector<Fall> fallen;
     double castleFellAt = -1;  // -1: the castle stands
+    // The hero's fight, when the scene has a hero.
+    bool hero = false;
+    int enemiesKilled = 0;
+    std::map<std::string, int> killsBy;  // weapon (or "other") to kills
+    int heroDeaths = 0;
+    std::int64_t coinsEarned = 0;
     std::uint64_t frames = 0;
     double simulatedSeconds = 0;
     double wallSeconds = 0;
@@ -36,7 +44,9 @@ struct SiegeSummary {
 // scene, begins the first wave of the scene (waves in hierarchy order), the next one whenever
 // the one before completes, and steps frames until the castle has fallen, every wave has
 // completed or `limitSeconds` of simulated time have passed. False, with the reason in
-// `error`, when the scene has no castle or no wave.
-bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::string& error);
+// `error`, when the scene has no castle or no wave. `beforeFrame` (the autoplay bot) runs
+// before every frame of the siege.
+bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::string& error,
+              const std::function<void()>& beforeFrame = {});
 
 }  // namespace bulwark

@@ -6,6 +6,7 @@
 #include "platform/content/Reflection.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsTransaction.h"
 
 namespace bulwark {
 
@@ -48,6 +49,9 @@ void WalletSO::Purchase(ICostable& costable) {
         costable.OnPurchaseFailed();
         return;
     }
+    // The coins, the balance before and what the thing bought stores are kept together or
+    // not at all.
+    PrefsTransaction together;
     const int32_t balance = Balance();
     SetLastBalance(balance);
     // The price is read again, as the thing sold may reckon it anew; in 64 bits, so no price
@@ -55,6 +59,7 @@ void WalletSO::Purchase(ICostable& costable) {
     const int64_t left = static_cast<int64_t>(balance) - costable.Price();
     SetBalance(left < 0 ? -1 : static_cast<int32_t>(left));
     costable.OnPurchased();
+    together.Commit();
 }
 
 void WalletSO::Replenish(int32_t value) {
@@ -68,8 +73,10 @@ void WalletSO::Replenish(int32_t value) {
         sum = kMax;
     }
     if (sum == balance) return;  // already full: nothing changes, nothing is raised
+    PrefsTransaction together;
     SetLastBalance(balance);
     SetBalance(static_cast<int32_t>(sum));
+    together.Commit();
 }
 
 BULWARK_DATA_ASSET(WalletSO)

@@ -143,7 +143,11 @@ void EnemyController::Die(Attacker* const&) {
 void EnemyController::Reborn() {
     if (_damageReciever) _damageReciever->Heal();
     GetGameObject().SetActive(true);
-    if (_enemyMover) _enemyMover->SetEnabled(true);
+    if (_enemyMover) {
+        _enemyMover->SetEnabled(true);
+        // A slow that was on it when it died could not be taken off while its agent was off.
+        _enemyMover->ModifySpeed(1.0f);
+    }
     if (!OnReborned.Empty()) OnReborned.Invoke(this);
 }
 

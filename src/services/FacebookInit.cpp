@@ -7,6 +7,11 @@
 namespace bulwark {
 
 void FacebookInit::Awake() {
+    if (_instance.IsAlive()) {
+        Destroy(GetGameObject());
+        return;
+    }
+    _instance = Life();
     DontDestroyOnLoad(GetGameObject());
     Activate();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/LifeToken.h"
 
 namespace bulwark {
 
@@ -13,6 +14,8 @@ public:
 
 private:
     static void Activate();
+    // The one that lives across loads: a menu loaded again brings a second, which goes.
+    inline static LifeWatch _instance;
 };
 
 }  // namespace bulwark

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "player/PlayerController.h"
 #include "waves/WavesController.h"
 
 namespace bulwark {
@@ -17,6 +18,7 @@ namespace bulwark {
 void SDKEventsRaiser::Inject(Container& container) {
     if (!_castle) _castle = container.TryResolve<Castle>();
     if (!_wavesController) _wavesController = container.TryResolve<WavesController>();
+    if (!_player) _player = container.TryResolve<PlayerController>();
 }
 
 void SDKEventsRaiser::Start() {
@@ -27,7 +29,8 @@ void SDKEventsRaiser::Start() {
         Log::Error("SDKEventsRaiser " + GetGameObject().Path() + " has no _wavesController: waves are not reported");
     }
     if (_castle) _castle->AllBuildingsDestroyed.Add(this, &SDKEventsRaiser::OnLost);
-    if (_player) _player->Died.Add(this, [this](Attacker* const&) { OnLost(); });
+    if (_player && _player->DamageReciever())
+        _player->DamageReciever()->Died.Add(this, [this](Attacker* const&) { OnLost(); });
 }
 
 int32_t SDKEventsRaiser::CurrentLevel() const { return _wavesController ? _wavesController->WaveNumber() : 0; }

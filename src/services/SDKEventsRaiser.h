@@ -10,7 +10,7 @@ namespace bulwark {
 
 class Attacker;
 class Castle;
-class DamageReciever;
+class PlayerController;
 class FieldSet;
 class WavesController;
 
@@ -18,7 +18,7 @@ class WavesController;
 // with the game-wide wave number. Each report is sent at once.
 class SDKEventsRaiser : public Component {
 public:
-    DamageReciever* _player = nullptr;  // the hero's health holder
+    PlayerController* _player = nullptr;
     Castle* _castle = nullptr;
     WavesController* _wavesController = nullptr;
 

@@ -4,11 +4,16 @@
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/di/Container.h"
 #include "waves/LevelLoader.h"
 #include "waves/LevelLoaderSO.h"
 #include "waves/WavesController.h"
 
 namespace bulwark {
+
+void NextLevelButton::Inject(Container& container) {
+    if (!_wavesController) _wavesController = container.TryResolve<WavesController>();
+}
 
 void NextLevelButton::Awake() {
     if (!_wavesController) {

@@ -4,6 +4,7 @@
 
 namespace bulwark {
 
+class Container;
 class FieldSet;
 class LevelLoader;
 class LevelLoaderSO;
@@ -17,6 +18,8 @@ public:
     LevelLoader* _levelLoader = nullptr;
 
     void Reflect(FieldSet& f);
+    // A button in a template finds the level's controller in the scene's container.
+    void Inject(Container& container) override;
     void Awake() override;
 
     void NextLevel();

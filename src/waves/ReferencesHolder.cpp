@@ -1,6 +1,6 @@
 #include "waves/ReferencesHolder.h"
 
-#include "combat/DamageReciever.h"
+#include "player/PlayerController.h"
 #include "enemies/EnemyController.h"
 #include "platform/content/Reflection.h"
 #include "waves/LevelLoader.h"

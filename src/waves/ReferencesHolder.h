@@ -6,7 +6,7 @@
 
 namespace bulwark {
 
-class DamageReciever;
+class PlayerController;
 class EnemyController;
 class FieldSet;
 class LevelLoader;
@@ -20,7 +20,7 @@ public:
 
     class TimeScaler* _timeScaler = nullptr;
     class LevelLoader* _levelLoader = nullptr;
-    DamageReciever* _player = nullptr;  // the hero's health holder
+    PlayerController* _player = nullptr;
 
     void Reflect(FieldSet& f);
     void Awake() override;
@@ -28,7 +28,7 @@ public:
 
     class TimeScaler* TimeScaler() const { return _timeScaler; }
     class LevelLoader* LevelLoader() const { return _levelLoader; }
-    DamageReciever* Player() const { return _player; }
+    PlayerController* Player() const { return _player; }
     // Never pruned.
     const std::vector<EnemyController*>& Enemies() const { return _enemies; }
 

@@ -2,10 +2,15 @@
 
 #include "platform/content/Operations.h"
 #include "platform/content/Reflection.h"
+#include "platform/di/Container.h"
 #include "platform/ui/Text.h"
 #include "waves/WavesController.h"
 
 namespace bulwark {
+
+void StartWaveButton::Inject(Container& container) {
+    if (!_wavesController) _wavesController = container.TryResolve<WavesController>();
+}
 
 void StartWaveButton::OnEnable() {
     if (_textField && _wavesController)

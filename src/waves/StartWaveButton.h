@@ -4,6 +4,7 @@
 
 namespace bulwark {
 
+class Container;
 class FieldSet;
 class Text;
 class WavesController;
@@ -15,6 +16,8 @@ public:
     WavesController* _wavesController = nullptr;
 
     void Reflect(FieldSet& f);
+    // A button in a template finds the level's controller in the scene's container.
+    void Inject(Container& container) override;
     // The label is refreshed on each activation, not while the button stays visible.
     void OnEnable() override;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "combat/DamageReciever.h"
+#include "platform/di/Container.h"
+#include "player/PlayerController.h"
 #include "platform/content/Operations.h"
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +17,17 @@ namespace bulwark {
 
 std::string WavesController::WaveIndexKey(int32_t levelNumber) {
     return std::to_string(levelNumber) + std::string(CURRENT_WAVE_KEY);
+}
+
+void WavesController::Inject(Container& container) {
+    if (!_playerController) _playerController = container.TryResolve<PlayerController>();
+}
+
+// A level without a hero (a siege, a test) counts every wave.
+bool WavesController::IsHeroAlive() {
+    if (!_playerController) return true;
+    class DamageReciever* health = _playerController->DamageReciever();
+    return !health || health->Health() > 0;
 }
 
 // Content stands for the editor here: the edit-time rules apply once, on creation.
@@ -67,7 +80,7 @@ void WavesController::BeginWave() {
 
 void WavesController::OnWaveCompleted(Wave* wave) {
     if (wave != _currentWave) return;  // a wave begun by something else
-    if (_waveToPlay == 0 && _playerHealth && _playerHealth->Health() > 0) {
+    if (_waveToPlay == 0 && IsHeroAlive()) {
         SetCurrentWaveIndex(CurrentWaveIndex() + 1);
         SetWaveNumber(WaveNumber() + 1);
     }
@@ -82,7 +95,7 @@ void WavesController::Reflect(FieldSet& f) {
     f.Field("_levelLoaderSO", _levelLoaderSO);
     f.Field("_waves", _waves);
     f.Field("_waveToPlay", _waveToPlay);
-    f.Field("_playerHealth", _playerHealth);
+    f.Field("_playerController", _playerController);
     f.Field("WavesCompleted", WavesCompleted);
     f.Field("WaveStarted", WaveStarted);
     f.Field("WaveEnded", WaveEnded);

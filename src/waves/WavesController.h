@@ -10,7 +10,8 @@
 
 namespace bulwark {
 
-class DamageReciever;
+class Container;
+class PlayerController;
 class FieldSet;
 class LevelLoaderSO;
 class Wave;
@@ -26,14 +27,15 @@ public:
     std::vector<Wave*> _waves;
     // 1 or more: always play that wave (1-based) and save nothing.
     int32_t _waveToPlay = 0;
-    // The hero's health holder: a wave that ends while it is at 0 does not count.
-    DamageReciever* _playerHealth = nullptr;
+    // The hero, whose health decides whether a wave counts (from the container when unset).
+    PlayerController* _playerController = nullptr;
 
     BoundEvent WavesCompleted;
     BoundEvent WaveStarted;
     BoundEvent WaveEnded;
 
     void Reflect(FieldSet& f);
+    void Inject(Container& container) override;
     void Awake() override;
 
     void BeginWave();
@@ -52,6 +54,7 @@ private:
     int32_t LevelNumber() const;
     bool IsWaveActive() const { return _currentWave != nullptr; }
     void OnWaveCompleted(Wave* wave);
+    bool IsHeroAlive();
 
     Wave* _currentWave = nullptr;
     std::vector<Wave*> _listenedWaves;

@@ -18,6 +18,7 @@
 #include "platform/sdk/FileSocialAppEvents.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 #include "platform/sdk/SocialService.h"
+#include "player/PlayerController.h"
 #include "services/FacebookInit.h"
 #include "services/SDKEventsRaiser.h"
 #include "support/TempDir.h"
@@ -37,7 +38,9 @@ protected:
         engine.SetPrefsStore(&prefs);
         engine.System<AnalyticsService>().SetSdk(&analytics);
         Scene& scene = engine.LoadEmptyScene("Level");
-        hero = &scene.CreateObject("Hero").AddComponent<DamageReciever>([](DamageReciever& r) { r.health = 50; });
+        GameObject& heroObject = scene.CreateObject("Hero");
+        hero = &heroObject.AddComponent<DamageReciever>([](DamageReciever& r) { r.health = 50; });
+        player = &heroObject.AddComponent<PlayerController>();
         castle = &scene.CreateObject("Castle").AddComponent<Castle>();
         std::vector<Wave*> waves;
         for (int i = 0; i < 3; ++i)
@@ -46,10 +49,10 @@ protected:
         controller = &scene.CreateObject("Waves").AddComponent<WavesController>([&](WavesController& c) {
             c._levelLoaderSO = &loader;
             c._waves = waves;
-            c._playerHealth = hero;
+            c._playerController = player;
         });
         scene.CreateObject("Sdk").AddComponent<SDKEventsRaiser>([&](SDKEventsRaiser& r) {
-            r._player = hero;
+            r._player = player;
             r._castle = castle;
             r._wavesController = controller;
         });
@@ -79,6 +82,7 @@ protected:
     Engine engine;
     LevelLoaderSO loader;
     DamageReciever* hero = nullptr;
+    PlayerController* player = nullptr;
     Castle* castle = nullptr;
     WavesController* controller = nullptr;
 };

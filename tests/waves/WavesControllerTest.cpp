@@ -13,6 +13,7 @@
 #include "platform/input/SyntheticInput.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "player/PlayerController.h"
 #include "waves/LevelLoaderSO.h"
 #include "waves/TimeScaler.h"
 #include "waves/Wave.h"
@@ -30,7 +31,9 @@ protected:
         engine.SetPrefsStore(&prefs);
         scene = &engine.LoadEmptyScene("Level");
         loader._scenes = {1, 2, 3};
-        hero = &scene->CreateObject("Hero").AddComponent<DamageReciever>([](DamageReciever& r) { r.health = 100; });
+        GameObject& heroObject = scene->CreateObject("Hero");
+        hero = &heroObject.AddComponent<DamageReciever>([](DamageReciever& r) { r.health = 100; });
+        player = &heroObject.AddComponent<PlayerController>();
     }
     ~WavesControllerTest() override {
         engine.LoadEmptyScene("After");
@@ -50,7 +53,7 @@ protected:
             w._levelLoaderSO = &loader;
             w._waves = this->waves;
             w._waveToPlay = waveToPlay;
-            w._playerHealth = hero;
+            w._playerController = player;
         });
         c.WavesCompleted.Add([this] { events.push_back("WavesCompleted"); });
         c.WaveStarted.Add([this] { events.push_back("WaveStarted"); });
@@ -71,6 +74,7 @@ protected:
     Scene* scene = nullptr;
     LevelLoaderSO loader;
     DamageReciever* hero = nullptr;
+    PlayerController* player = nullptr;
     std::vector<Wave*> waves;
     std::vector<int> played;
     std::vector<std::string> events;

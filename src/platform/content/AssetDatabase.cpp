@@ -52,6 +52,11 @@ void AssetDatabase::Read(const std::string& name, Entry& entry) {
     ReadSession session(library_, entry.errors, file, nullptr, nullptr);
     session.SetLabel(info->name);
     ReadFields(*doc, info->castAsset(entry.asset.get()), info->reflect, session, {"type"}, info->name);
+    if (!entry.errors.empty() || !fieldChecks_) return;
+    std::vector<AssetProblem> problems;
+    entry.asset->CheckFields(problems);
+    for (AssetProblem& p : problems)
+        entry.errors.push_back({file, "", info->name + "." + p.field, std::move(p.message)});
 }
 
 const LoadError* AssetDatabase::FirstError(const std::string& name) const {

@@ -12,7 +12,8 @@ namespace bulwark {
 // desktop, the browser's local storage in the browser build.
 struct GamePrefsOpenResult {
     std::unique_ptr<PrefsStore> store;
-    std::string error;  // what is wrong, naming the file or the storage, when store is null
+    std::string error;   // what is wrong, naming the file or the storage, when store is null
+    std::string notice;  // what recovery did at start, to be shown to the player; "" when nothing
 
     explicit operator bool() const { return store != nullptr; }
 };

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "platform/prefs/PrefsFileCheck.h"
@@ -92,6 +93,22 @@ std::string CopyFileSafely(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
     std::string problem = error ? "cannot copy " + Quoted(from) + ": " + error.message() : MoveIntoPlace(temporary, to);
+    if (!problem.empty()) RemoveTemporary(temporary);
+    return problem;
+}
+
+std::string WriteFileSafely(const fs::path& to, const std::string& bytes) {
+    const fs::path temporary = TemporaryBeside(to);
+    RemoveTemporary(temporary);
+    std::string problem;
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) return "cannot create " + Quoted(temporary) + ": " + std::strerror(errno);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.flush();
+        if (!file) problem = "cannot write " + Quoted(temporary);
+    }
+    if (problem.empty()) problem = MoveIntoPlace(temporary, to);
     if (!problem.empty()) RemoveTemporary(temporary);
     return problem;
 }

@@ -35,8 +35,9 @@ public:
     virtual void RollbackTransaction() {}
 
     // Refreshes the last-good copy of the store, at a quiet moment of play (a wave's end, a
-    // level's end, a shop closing). A store with no file to protect has nothing to copy.
-    virtual bool Backup() { return true; }
+    // level's end, a shop closing). It may finish after the call returns; a copy that fails is
+    // reported in the log. A store with no file to protect has nothing to copy.
+    virtual void Backup() {}
 };
 
 }  // namespace bulwark

@@ -1,0 +1,194 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <recastnavigation/DetourCrowd.h>
+
+#include "AllocationCounter.h"
+#include "castle/Building.h"
+#include "castle/Castle.h"
+#include "combat/DamageReciever.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyMover.h"
+#include "enemies/EnemyPool.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/navigation/DetourNavBackend.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/prefs/MemoryPrefsStore.h"
+#include "player/PlayerController.h"
+#include "waves/Portal.h"
+#include "weapons/AmmoPool.h"
+#include "weapons/ShootAttackEvents.h"
+#include "weapons/WeaponSaver.h"
+
+namespace bulwark {
+namespace {
+
+// Level 1 with 500 enemies out of its portals and the hero in its place holding the storm bow
+// (two volleys of six per shot: 12 projectiles), shooting into them. Beside the animation's
+// own shots, more shots are fired each frame until 200 projectiles are in flight. Buildings and
+// the hero are unbreakable so the fight holds while it is measured. One iteration is one
+// frame (1/60 s), after a warm-up in which the pools have grown to what the fight needs; the
+// whole frame is set against a bare DetourCrowd update of the same agents.
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kEnemies = 500;
+constexpr int kInFlight = 200;
+constexpr int kWarmUpFrames = 420;
+constexpr int kMeasuredFrames = 300;
+constexpr int kStormBow = 5;
+
+struct Fight {
+    MemoryPrefsStore prefs;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    Castle* castle = nullptr;
+    PlayerController* hero = nullptr;
+    ShootAttackEvents* shots = nullptr;
+    std::vector<AmmoPool*> pools;
+    std::vector<NavMeshAgent*> agents;  // the enemies' and the hero's
+
+    bool Load() {
+        EnemyController::ResetStaticEvents();
+        engine->SetPrefsStore(&prefs);
+        prefs.SetInt("StormBow_picked_parts", 6);
+        prefs.SetInt(WeaponSaver::LAST_PICKED_WEAPON_KEY, kStormBow);
+        LoadErrors errors;
+        if (!SceneManager::LoadSceneNow(*engine, 1, errors)) return false;
+        Scene& scene = engine->ActiveScene();
+        castle = scene.Find("Castle")->GetComponent<Castle>();
+        GameObject* player = scene.Find("Hero/Player");
+        if (!castle || !player) return false;
+        hero = player->GetComponent<PlayerController>();
+        shots = player->Find("Model")->GetComponent<ShootAttackEvents>();
+        for (const char* p : {"Hero/AmmoPools/Arrows", "Hero/AmmoPools/Bolts", "Hero/AmmoPools/StormArrows"})
+            pools.push_back(scene.Find(p)->GetComponent<AmmoPool>());
+        engine->StepFrames(1);
+        for (Building* b : castle->Buildings()) b->DamageReciever()->ChangeHealth(1'000'000'000);
+        hero->DamageReciever()->ChangeHealth(1'000'000'000);
+        for (const Vector3& at : Places()) agents.push_back(Spawn(KindOf(agents.size()), at).EnemyMover()->Agent());
+        agents.push_back(player->GetComponent<NavMeshAgent>());
+        return true;
+    }
+    ~Fight() {
+        engine.reset();
+        EnemyController::ResetStaticEvents();
+    }
+
+    static const char* KindOf(size_t i) {
+        const size_t k = i % 20;
+        return k < 10 ? "Pools/Goblins" : k < 17 ? "Pools/Orcs" : "Pools/Trolls";
+    }
+    // Mesh points a unit apart, nearest the portals first.
+    std::vector<Vector3> Places() {
+        std::vector<Vector3> portals;
+        for (const char* p : {"Portals/PortalWest", "Portals/PortalCenter", "Portals/PortalEast"})
+            portals.push_back(engine->ActiveScene().Find(p)->GetComponent<Portal>()->SpawnPoint().Position());
+        std::vector<std::pair<float, Vector3>> places;
+        for (float z = -38; z <= -8; z += 1)
+            for (float x = -38; x <= 38; x += 1) {
+                auto p = engine->System<NavigationSystem>().SamplePosition({x, 0, z}, 0.05f);
+                if (!p) continue;
+                float d = 1e9f;
+                for (const Vector3& portal : portals) d = std::min(d, (*p - portal).SqrMagnitude());
+                places.emplace_back(d, *p);
+            }
+        std::stable_sort(places.begin(), places.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<Vector3> out;
+        for (size_t i = 0; i < kEnemies && i < places.size(); ++i) out.push_back(places[i].second);
+        return out;
+    }
+    EnemyController& Spawn(const char* pool, const Vector3& at) {
+        EnemyController& e = *engine->ActiveScene().Find(pool)->GetComponent<EnemyPool>()->Get();
+        e.ChangeHealth(1'000'000);  // they stand and take arrows for the whole measurement
+        e.ChangeDamage(10);
+        e.SetPosition(at);
+        e.BecameVisible();
+        e.ChooseTarget();
+        return e;
+    }
+    int Flying() const {
+        int n = 0;
+        for (const AmmoPool* p : pools) n += p->Created() - static_cast<int>(p->Stored().size());
+        return n;
+    }
+    // The frame: shots until 200 projectiles are in flight (each shot's volleys leave the bow
+    // in the next frames), then one tick.
+    void Frame() {
+        for (int asked = Flying(); asked < kInFlight; asked += 12) shots->Shoot(2);
+        engine->Tick();
+    }
+};
+
+double bareFrameSeconds = 0;
+
+void BM_HeroSiegeBareCrowd(benchmark::State& state) {
+    Fight fight;
+    if (!fight.Load()) {
+        state.SkipWithError("Level 1 with its hero did not load");
+        return;
+    }
+    auto& backend = dynamic_cast<DetourNavBackend&>(fight.engine->System<NavigationSystem>().Backend());
+    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), dtFreeCrowd);
+    crowd->init(static_cast<int>(fight.agents.size()), backend.MaxAgentRadius(), backend.DetourMesh());
+    DetourNavBackend::ConfigureAvoidance(*crowd);
+    const dtNavMeshQuery* query = crowd->getNavMeshQuery();
+    for (NavMeshAgent* a : fight.agents) {
+        NavAgentParams p;
+        p.radius = a->radius;
+        p.height = a->height;
+        p.maxSpeed = a->speed;
+        p.maxAcceleration = a->acceleration;
+        p.avoidance = a->obstacleAvoidanceType;
+        dtCrowdAgentParams params;
+        DetourNavBackend::FillAgentParams(p, params);
+        const Vector3 at = a->GetTransform().Position();
+        const int id = crowd->addAgent(&at.x, &params);
+        const Vector3 goal = a->HasPath() ? a->Destination() : at;
+        dtPolyRef ref = 0;
+        float nearest[3];
+        query->findNearestPoly(&goal.x, crowd->getQueryHalfExtents(), crowd->getFilter(0), &ref, nearest);
+        crowd->requestMoveTarget(id, ref, nearest);
+    }
+    for (int f = 0; f < kWarmUpFrames; ++f) crowd->update(kFrame, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) crowd->update(kFrame, nullptr);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bareFrameSeconds = seconds / static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = bareFrameSeconds * 1e3;
+}
+
+void BM_HeroSiegeWholeFrame(benchmark::State& state) {
+    Fight fight;
+    if (!fight.Load()) {
+        state.SkipWithError("Level 1 with its hero did not load");
+        return;
+    }
+    for (int f = 0; f < kWarmUpFrames; ++f) fight.Frame();
+    int flying = 0;
+    const std::uint64_t allocationsBefore = bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        fight.Frame();
+        flying += fight.Flying();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = seconds / frames * 1e3;
+    state.counters["in_flight"] = flying / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+    int created = 0;
+    for (const AmmoPool* p : fight.pools) created += p->Created();
+    state.counters["projectiles_made"] = created;
+    if (bareFrameSeconds > 0) state.counters["x_bare_crowd"] = seconds / frames / bareFrameSeconds;
+}
+
+BENCHMARK(BM_HeroSiegeBareCrowd)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeroSiegeWholeFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bulwark

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/LifeToken.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+#include "platform/events/ListenerList.h"
+
+namespace bulwark {
+
+class EnemyController;
+class PlayerController;
+class Scene;
+class SyntheticInput;
+class Weapon;
+
+// How the autoplay bot fights with the hero, one decision a frame. It reads the scene (where
+// the hero and the enemies are, which weapon is held) and acts only as a player would: a
+// finger pressed, dragged and lifted anywhere on the screen steers the hero, and the weapon
+// shortcut keys change weapons.
+//   - melee: walk at the nearest enemy and through it (swings go on while walking);
+//   - ranged: walk until the nearest enemy is in shooting reach, then lift the finger and
+//     stand while the hero shoots;
+//   - every `weaponTurnSeconds` it takes the next weapon of the hero's collection whose item
+//     is unlocked.
+class HeroFightStrategy {
+public:
+    struct Settings {
+        float weaponTurnSeconds = 20;
+        float shootReach = 9;      // stand still to shoot within this distance
+        float meleeReach = 1.2f;   // stop walking this close to a melee target
+        float dragPixels = 90;     // how far the finger is held from where it went down
+        Vector2 fingerHome{540, 700};  // where on the screen the finger goes down
+    };
+
+    HeroFightStrategy(SyntheticInput& input, Settings settings);
+    ~HeroFightStrategy();
+    HeroFightStrategy(const HeroFightStrategy&) = delete;
+    HeroFightStrategy& operator=(const HeroFightStrategy&) = delete;
+
+    // Called once before every frame; `now` is the game time in seconds.
+    void Update(Scene& scene, double now);
+
+    int WeaponChanges() const { return weaponChanges_; }
+
+private:
+    struct Tracked {
+        EnemyController* enemy;
+        LifeWatch life;
+    };
+
+    PlayerController* FindHero(Scene& scene);
+    const EnemyController* NearestEnemy(const Vector3& from, float& distance);
+    void ChooseWeapon(PlayerController& hero, double now);
+    void Steer(const Vector3& towards);
+    void StandStill();
+    static bool IsRanged(const Weapon* weapon);
+
+    SyntheticInput& input_;
+    Settings settings_;
+    PlayerController* hero_ = nullptr;
+    LifeWatch heroLife_;
+    std::vector<Tracked> enemies_;
+    ListenerId spawnedId_ = 0;
+    bool fingerDown_ = false;
+    double nextWeaponTurn_ = -1;
+    int weaponChanges_ = 0;
+};
+
+}  // namespace bulwark

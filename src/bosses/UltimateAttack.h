@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace bulwark {
+
+class FieldSet;
+class UltaEventsEmmiter;
+
+// A boss's ultimate attack. Its clip's events (UltaEvents) time it: the boss stops at the start,
+// the ultimate strikes at the hit moment, the boss walks again at the end.
+class UltimateAttack : public Component {
+public:
+    UltaEventsEmmiter* _ultaEvents = nullptr;
+
+    void Reflect(FieldSet& f);
+
+    UltaEventsEmmiter* UltaEvents() const { return _ultaEvents; }
+
+    virtual void Attack() = 0;
+};
+
+}  // namespace bulwark

@@ -1,0 +1,9 @@
+#include "weapons/MeleeWeaponPivot.h"
+
+#include "platform/content/Reflection.h"
+
+namespace bulwark {
+
+BULWARK_COMPONENT(MeleeWeaponPivot)
+
+}  // namespace bulwark

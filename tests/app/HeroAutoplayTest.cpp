@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AutoplayBot.h"
+#include "app/HeroFightRecord.h"
+#include "combat/DamageReciever.h"
+#include "enemies/EnemyController.h"
+#include "platform/animation/Animator.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+#include "player/PlayerController.h"
+#include "support/TempDir.h"
+#include "waves/Wave.h"
+
+namespace bulwark {
+namespace {
+
+constexpr double kLimit = 300;  // simulated seconds
+
+bool IsMelee(const std::string& weapon) { return weapon == "Sword" || weapon == "Spear" || weapon == "Hammer"; }
+bool IsRanged(const std::string& weapon) { return weapon == "Bow" || weapon == "Crossbow" || weapon == "StormBow"; }
+
+// Level 1 as the game loads it, its waves begun one after another as the siege does, and the
+// hero played by the autoplay bot (which changes the game only through input).
+class HeroAutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnemyController::ResetStaticEvents();
+        PrefsOpenResult opened = SqlitePrefsStore::Open(dir / "prefs.sqlite3");
+        ASSERT_TRUE(opened) << opened.error;
+        store = std::move(opened.store);
+        engine.SetPrefsStore(store.get());
+        LoadErrors errors;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, 1, errors)) << FormatErrors(errors);
+        scene = &engine.ActiveScene();
+        GameObject* player = scene->Find("Hero/Player");
+        ASSERT_NE(player, nullptr);
+        hero = player->GetComponent<PlayerController>();
+        rebornPoint = scene->Find("Hero/RebornPoint");
+        ASSERT_NE(rebornPoint, nullptr);
+        for (const char* w : {"Waves/Wave1", "Waves/Wave2"}) waves.push_back(scene->Find(w)->GetComponent<Wave>());
+        engine.StepFrames(1);
+    }
+    void TearDown() override { EnemyController::ResetStaticEvents(); }
+
+    TempDir dir;
+    std::unique_ptr<SqlitePrefsStore> store;
+    Engine engine;
+    Scene* scene = nullptr;
+    PlayerController* hero = nullptr;
+    GameObject* rebornPoint = nullptr;
+    std::vector<Wave*> waves;
+};
+
+TEST_F(HeroAutoplayTest, BotDrivenHeroFightsDiesIsRebornAndFightsOn) {
+    HeroFightStrategy::Settings settings;
+    settings.weaponTurnSeconds = 15;
+    AutoplayBot bot(engine, settings);
+    HeroFightRecord record(*scene);
+    DamageReciever& health = *hero->DamageReciever();
+    Animator& animator = *scene->Find("Hero/Player/Model")->GetComponent<Animator>();
+
+    struct Rebirth {
+        double at = -1;
+        float distanceFromPoint = 0;
+        int health = 0;
+        float deathLayer = 1;
+        int killsBefore = 0;
+    } rebirth;
+    double diedAt = -1;
+    health.Died.Add([&](Attacker* const&) {
+        if (diedAt < 0) diedAt = engine.GetTime().scaledTime;
+    });
+    hero->Reborned.Add([&] {
+        if (rebirth.at >= 0) return;
+        rebirth.at = engine.GetTime().scaledTime;
+        rebirth.distanceFromPoint =
+            Vector3::Distance(hero->GetTransform().Position(), rebornPoint->GetTransform().Position());
+        rebirth.health = health.Health();
+        rebirth.deathLayer = animator.GetLayerWeight(5);
+        rebirth.killsBefore = record.EnemiesKilled();
+    });
+
+    size_t begun = 0;
+    bool next = true;
+    for (Wave* w : waves) w->Completed.Add([&next] { next = true; });
+    const double start = engine.GetTime().scaledTime;
+    while (engine.GetTime().scaledTime - start < kLimit) {
+        if (next && begun < waves.size()) {
+            next = false;
+            waves[begun++]->BeginSpawn();
+        }
+        bot.BeforeFrame();
+        engine.StepFrames(1);
+        if (rebirth.at >= 0 && record.EnemiesKilled() > rebirth.killsBefore + 2) break;
+    }
+
+    int melee = 0, ranged = 0;
+    for (const auto& [by, kills] : record.KillsBy()) {
+        melee += IsMelee(by) ? kills : 0;
+        ranged += IsRanged(by) ? kills : 0;
+    }
+    EXPECT_GT(melee, 0);
+    EXPECT_GT(ranged, 0);
+    EXPECT_GT(bot.HeroFight().WeaponChanges(), 0);
+    ASSERT_GT(record.HeroDeaths(), 0) << "the hero never fell";
+    ASSERT_GE(rebirth.at, 0) << "the hero was never reborn";
+    EXPECT_NEAR(rebirth.at - diedAt, 5, 0.1);  // the reborn countdown
+    EXPECT_LT(rebirth.distanceFromPoint, 0.2f);
+    EXPECT_EQ(rebirth.health, health.MaxHealth());
+    EXPECT_EQ(rebirth.deathLayer, 0);
+    EXPECT_GT(record.EnemiesKilled(), rebirth.killsBefore) << "the hero did not fight on";
+}
+
+}  // namespace
+}  // namespace bulwark
