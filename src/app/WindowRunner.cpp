@@ -4,10 +4,12 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlfwWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/ScreenSystem.h"
+#include "player/PlayerController.h"
 
 namespace bulwark {
 
@@ -84,15 +86,34 @@ void WindowRunner::WaitForFrameSlot() {
         nextFrame_ = now;  // far behind (a stall): do not rush to catch up
 }
 
+namespace {
+
+// The level's hero, if the scene has one.
+const PlayerController* FindHero(Engine& engine) {
+    Scene& scene = engine.ActiveScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        if (const auto* hero = scene.Root(i).GetComponentInChildren<PlayerController>()) return hero;
+    return nullptr;
+}
+
+}  // namespace
+
+// Each press and release, and where the hero stood then (x and z on the ground).
 void WindowRunner::LogInput() {
     const InputSystem& input = engine_.System<InputSystem>();
     const Vector2 p = input.PointerPosition();
     for (const char* what : {input.PointerDown() ? "down" : nullptr, input.PointerUp() ? "up" : nullptr}) {
         if (!what) continue;
-        char line[128];
-        std::snprintf(line, sizeof line, "pointer %s at %.0f,%.0f frame %llu\n", what, p.x, p.y,
+        char line[160];
+        std::snprintf(line, sizeof line, "pointer %s at %.0f,%.0f frame %llu", what, p.x, p.y,
                       static_cast<unsigned long long>(engine_.GetTime().frameCount));
         inputLog_ += line;
+        if (const PlayerController* hero = FindHero(engine_)) {
+            const Vector3 at = hero->GetTransform().Position();
+            std::snprintf(line, sizeof line, " hero at %.2f,%.2f", at.x, at.z);
+            inputLog_ += line;
+        }
+        inputLog_ += "\n";
     }
 }
 

@@ -15,10 +15,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
+#include "platform/input/Input.h"
+#include "platform/input/SyntheticInput.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "support/Picture.h"
 #include "support/TempDir.h"
 
@@ -27,7 +26,7 @@ namespace {
 
 using test::Picture;
 
-// Level 1 besieged and photographed by the screenshot runner itself, so the test can look at
+// Level 1 played and photographed by the screenshot runner itself, so the test can look at
 // the same engine afterwards and know where each thing should be on the picture.
 class Level1ScreenshotTest : public ::testing::Test {
 protected:
@@ -42,30 +41,36 @@ protected:
     }
     void TearDown() override { EnemyController::ResetStaticEvents(); }
 
-    // A HUD button at the bottom of a screen canvas, as the level's HUD places its buttons.
-    Image& AddHudButton() {
-        Scene& scene = engine.ActiveScene();
-        GameObject& canvas = scene.CreateObject("Hud");
-        canvas.AddComponent<Canvas>();
-        GameObject& button = scene.CreateObject("StartWave", &canvas);
-        button.AddComponent<RectTransform>([](RectTransform& r) {
-            r.anchorMin = r.anchorMax = {0.5f, 0};
-            r.anchoredPosition3D = {0, 220, 0};
-            r.sizeDelta = {420, 150};
-        });
-        Image& image = button.AddComponent<Image>([](Image& i) {
-            i.sprite = "button";
-            i.color = Color{0.95f, 0.62f, 0.12f, 1};
-        });
-        button.AddComponent<Button>();
-        return image;
+    Image& StartWaveButton() {
+        GameObject* button = engine.ActiveScene().Find("LevelHud/Canvas/Gameplay/StartWave");
+        EXPECT_NE(button, nullptr);
+        return *button->GetComponent<Image>();
+    }
+
+    // Every building shows one of its parts' colours over that part's centre.
+    void ExpectCastleShows(const Picture& picture) {
+        Castle* castle = engine.ActiveScene().Find("Castle")->GetComponent<Castle>();
+        ASSERT_NE(castle, nullptr);
+        ASSERT_FALSE(castle->Buildings().empty());
+        for (Building* building : castle->Buildings()) {
+            bool seen = false;
+            const GameObject& obj = building->GetGameObject();
+            for (size_t i = 0; i < obj.ChildCount() && !seen; ++i) {
+                const GameObject& part = obj.Child(i);
+                const MeshRenderer* look = part.GetComponent<MeshRenderer>();
+                if (!look || !part.ActiveInHierarchy()) continue;
+                const Vector3 p = ScreenPoint(part.GetTransform().Position());
+                seen = OnScreen(p, picture) &&
+                       picture.ShareLike(static_cast<int>(p.x), static_cast<int>(p.y), 2, look->GetColor()) >= 0.5f;
+            }
+            EXPECT_TRUE(seen) << obj.Name() << " does not show on the picture";
+        }
     }
 
     Picture Shoot(int frames) {
         AppOptions options;
         options.screenshot = (dir / "level1.png").string();
         options.frames = frames;
-        options.siege = true;
         std::string out, err;
         EXPECT_EQ(RunScreenshot(engine, options, out, err), 0) << err;
         return Picture::Load(options.screenshot);
@@ -81,30 +86,30 @@ protected:
     Engine engine;
 };
 
-TEST_F(Level1ScreenshotTest, CastleEnemiesAndHudButtonShowTheirColoursWhereTheyAre) {
-    Image& button = AddHudButton();
-    Picture picture = Shoot(420);  // seven seconds: the first wave is on its way to the castle
-    ASSERT_FALSE(picture.Empty());
-    ASSERT_EQ(picture.width, 540);
-    ASSERT_EQ(picture.height, 960);
+// After the level's countdown: the castle and the start-wave button. A tap on the button then
+// sends the first wave; seven seconds on, its enemies are on the field and the button is gone.
+TEST_F(Level1ScreenshotTest, CastleEnemiesAndTheStartWaveButtonShowTheirColoursWhereTheyAre) {
+    Picture before = Shoot(240);
+    ASSERT_FALSE(before.Empty());
+    ASSERT_EQ(before.width, 540);
+    ASSERT_EQ(before.height, 960);
+    ExpectCastleShows(before);
+    Image& button = StartWaveButton();
+    ASSERT_TRUE(button.IsActiveAndEnabled()) << "the countdown should be over";
+    const Rect rect = button.ScreenRect();
+    const Vector2 c = rect.Center();
+    const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+    // Its colour fills its rectangle around its label, and stops at its edge.
+    EXPECT_GE(before.ShareLike(static_cast<int>(rect.x + 12), cy, 6, button.color), 0.95f);
+    EXPECT_GE(before.ShareLike(static_cast<int>(rect.XMax() - 12), cy, 6, button.color), 0.95f);
+    EXPECT_FALSE(test::LooksLike(before.At(cx, static_cast<int>(rect.YMax() + 30)), button.color));
 
-    // Every building shows one of its parts' colours over that part's centre.
-    Castle* castle = engine.ActiveScene().Find("Castle")->GetComponent<Castle>();
-    ASSERT_NE(castle, nullptr);
-    ASSERT_FALSE(castle->Buildings().empty());
-    for (Building* building : castle->Buildings()) {
-        bool seen = false;
-        const GameObject& obj = building->GetGameObject();
-        for (size_t i = 0; i < obj.ChildCount() && !seen; ++i) {
-            const GameObject& part = obj.Child(i);
-            const MeshRenderer* look = part.GetComponent<MeshRenderer>();
-            if (!look || !part.ActiveInHierarchy()) continue;
-            const Vector3 p = ScreenPoint(part.GetTransform().Position());
-            seen = OnScreen(p, picture) &&
-                   picture.ShareLike(static_cast<int>(p.x), static_cast<int>(p.y), 2, look->GetColor()) >= 0.5f;
-        }
-        EXPECT_TRUE(seen) << obj.Name() << " does not show on the picture";
-    }
+    Input::Synthetic().Tap(c);
+    Picture during = Shoot(420);
+    ASSERT_FALSE(during.Empty());
+    ExpectCastleShows(during);
+    EXPECT_FALSE(button.IsActiveAndEnabled()) << "the wave began and hid the button";
+    EXPECT_LT(during.ShareLike(static_cast<int>(rect.x + 12), cy, 6, button.color), 0.5f);
 
     // Enemies' heads show their colour where the enemies stand.
     int visible = 0, matched = 0;
@@ -113,19 +118,13 @@ TEST_F(Level1ScreenshotTest, CastleEnemiesAndHudButtonShowTheirColoursWhereTheyA
             const GameObject* head = enemy->GetGameObject().Find("Model/Head");
             if (!head) continue;
             const Vector3 p = ScreenPoint(head->GetTransform().Position());
-            if (!OnScreen(p, picture)) continue;
+            if (!OnScreen(p, during)) continue;
             ++visible;
             const Color colour = head->GetComponent<MeshRenderer>()->GetColor();
-            if (picture.ShareLike(static_cast<int>(p.x), static_cast<int>(p.y), 1, colour) >= 0.4f) ++matched;
+            if (during.ShareLike(static_cast<int>(p.x), static_cast<int>(p.y), 1, colour) >= 0.4f) ++matched;
         }
     EXPECT_GE(visible, 3) << "the first wave should be on the screen by now";
     EXPECT_GE(matched * 2, visible) << matched << " of " << visible << " enemies show their colour";
-
-    // The button's colour fills its rectangle (its rounded corners aside).
-    const Rect rect = button.ScreenRect();
-    const Vector2 c = rect.Center();
-    EXPECT_GE(picture.ShareLike(static_cast<int>(c.x), static_cast<int>(c.y), 20, button.color), 0.95f);
-    EXPECT_FALSE(test::LooksLike(picture.At(static_cast<int>(rect.XMax() + 30), static_cast<int>(c.y)), button.color));
 }
 
 }  // namespace
