@@ -10,15 +10,22 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/ScreenSystem.h"
 #include "waves/Wave.h"
+#include "waves/WavesController.h"
 
 namespace bulwark {
 
 namespace {
 
-// --siege with --screenshot: the scene's first wave (in hierarchy order) begins after the
-// first frame, so a picture can show a siege.
+// --siege with --screenshot: a wave begins after the first frame, so a picture can show a
+// siege: through the level's wave controller as the start-wave button begins it (the HUD
+// follows), or, in a scene without one, the first wave in hierarchy order.
 void BeginFirstWave(Engine& engine) {
     Scene& scene = engine.ActiveScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        if (WavesController* controller = scene.Root(i).GetComponentInChildren<WavesController>()) {
+            controller->BeginWave();
+            return;
+        }
     for (size_t i = 0; i < scene.RootCount(); ++i)
         if (Wave* wave = scene.Root(i).GetComponentInChildren<Wave>(true)) {
             wave->BeginSpawn();

@@ -92,6 +92,7 @@ TEST(SiegeFlag, ASceneWithoutACastleOrWavesIsRefusedAndBadUseIsAUsageError) {
     BulwarkRun menu = RunBulwark("--headless --scene 0 --siege --data-dir " + Quoted(data.Path()));
     EXPECT_EQ(menu.code, 1) << menu.output;
     EXPECT_NE(menu.output.find("scene Menu has no castle"), std::string::npos) << menu.output;
+    EXPECT_TRUE(std::filesystem::is_empty(data.Path())) << "a refused siege opens no preference store";
 
     for (const char* args : {"--siege 3", "--siege --seconds", "--siege --seconds soon"}) {
         BulwarkRun r = RunBulwark(std::string("--headless ") + args);
