@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -103,6 +104,34 @@ TEST(WindowPlay, DragWalksTheHeroRightAndClickingStartWaveBeginsTheWave) {
     EXPECT_NEAR(lines[1].heroZ, lines[0].heroZ, 0.5f) << "and only right\n" << s.output;
     EXPECT_NE(ReadAll(data / "analytics.jsonl").find("\"level_start\""), std::string::npos)
         << "the start-wave button's press began no wave\n" << s.output;
+}
+
+double SummaryValue(const std::string& output, const std::string& key) {
+    const auto at = output.find(key + "=");
+    return at == std::string::npos ? -1 : std::atof(output.c_str() + at + key.size() + 1);
+}
+
+// Esc pauses the game where it stands: no frame is stepped (game time stops while real time
+// goes on) and a click given while paused never reaches the game; Esc again plays on.
+TEST(WindowPlay, EscPausesAndResumesAndDropsInputGivenMeanwhile) {
+    if (!WindowSession::Available()) GTEST_SKIP() << "xvfb-run and xdotool are not installed (scripts/setup)";
+    TempDir data;
+    const std::string pauseAndClick =
+        "xdotool windowfocus --sync $WINDOW\n"
+        "xdotool key Escape\n"
+        "sleep 0.5\n"
+        "xdotool mousemove --window $WINDOW 270 480 click 1\n"
+        "sleep 2\n"
+        "xdotool key Escape\n"
+        "sleep 0.5\n";
+    WindowSession s =
+        WindowSession::Run("--scene 1 --seconds 5 --log-input --data-dir '" + data.Path().string() + "'", pauseAndClick);
+    ASSERT_EQ(s.code, 0) << s.driverOutput << s.output;
+    const double simulated = SummaryValue(s.output, "simulated_seconds"), wall = SummaryValue(s.output, "wall_seconds");
+    ASSERT_GT(wall, 0) << s.output;
+    EXPECT_LT(simulated, wall - 2.0) << "about 2.5 s were spent paused\n" << s.output;
+    EXPECT_GT(simulated, 0.5) << "the game ran before and after the pause\n" << s.output;
+    EXPECT_TRUE(PointerLines(s.output).empty()) << "the click given while paused reached the game\n" << s.output;
 }
 
 }  // namespace
