@@ -54,10 +54,21 @@ bool ParseUnsigned(const std::string& text, unsigned& out) {
     out = static_cast<unsigned>(v);
     return true;
 }
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned w = 0, h = 0;
+    if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
 // A flag that starts a run cannot go with --check-content, which only reads the content.
 constexpr const char* kRunFlags[] = {"--headless", "--scene",  "--siege",  "--autoplay",    "--levels",      "--seconds", "--seed",
-                                    "--data-dir", "--report", "--record", "--replay", "--export-save", "--import-save"};
+                                    "--data-dir", "--report", "--record", "--replay", "--export-save", "--import-save",
+                                    "--fps", "--screenshot", "--frames", "--size", "--stats", "--log-input", "--soak"};
 
 }  // namespace
 
@@ -65,17 +76,24 @@ std::string UsageText() {
     return "usage: bulwark [--headless] [--scene N] [--siege] [--autoplay] [--levels N] [--seconds S]\n"
            "               [--seed N] [--data-dir DIR] [--content DIR] [--check-content]\n"
            "               [--report FILE] [--record FILE] [--replay FILE]\n"
-           "               [--export-save FILE] [--import-save FILE] [--soak WAVES] [--help]\n"
+           "               [--export-save FILE] [--import-save FILE] [--soak WAVES] [--fps 30|60]\n"
+           "               [--stats] [--log-input] [--screenshot FILE [--frames K]] [--size WxH] [--help]\n"
            "  --headless       run without a window on the simulated clock\n"
            "  --scene N        start in scene N of content/build.json (default 0, the menu)\n"
            "  --siege          begin the scene's waves one after another (the next when the one before\n"
            "                   completes) and run until the castle has fallen, every wave is over or\n"
            "                   --seconds have passed (default 600); print what fell when\n"
-           "  --seconds S      with --headless: simulated seconds to run (default 10, at most 86400)\n"
+           "  --seconds S      with --headless: simulated seconds to run (default 10, at most 86400); in\n"
+           "                   the window: real seconds before it closes (default: until closed)\n"
            "  --seed N         seed of the game's random numbers\n"
            "  --data-dir DIR   where the preference store lives (default: the user's data directory)\n"
            "  --content DIR    the content folder to use (default: the game's content/)\n"
            "  --check-content  load every scene, template and asset, report every error; exit 1 if any\n"
+           "  --fps N          the window's frame cap: 30 or 60 (default 60)\n"
+           "  --screenshot F   step --frames frames (default 60) off screen and write the last as PNG F\n"
+           "  --size WxH       the window's or the screenshot's size (default 540x960)\n"
+           "  --stats          print draw calls and the renderer's and the simulation's time per frame\n"
+           "  --log-input      in the window: print every press and release of the pointer the game took in\n"
            "  --export-save FILE  write every key of the preference store to FILE (JSON), then exit\n"
            "  --import-save FILE  check FILE whole and replace the preference store with it, keeping\n"
            "                   the old store beside it; nothing changes if FILE is refused\n"
@@ -139,6 +157,38 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.scene = static_cast<int>(scene);
             o.sceneGiven = true;
+        } else if (a == "--fps") {
+            if (!value(v)) break;
+            if (v != "30" && v != "60") {
+                result.error = "--fps takes 30 or 60, not '" + v + "'";
+                break;
+            }
+            o.fps = std::stoi(v);
+        } else if (a == "--screenshot") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                result.error = "--screenshot takes a file name";
+                break;
+            }
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            if (!value(v)) break;
+            unsigned frames = 0;
+            if (!ParseUnsigned(v, frames) || frames < 1 || frames > 1000000) {
+                result.error = "--frames takes a number of frames from 1, not '" + v + "'";
+                break;
+            }
+            o.frames = static_cast<int>(frames);
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            if (!ParseSize(v, o.width, o.height)) {
+                result.error = "--size takes WIDTHxHEIGHT in pixels (16 to 8192 each), not '" + v + "'";
+                break;
+            }
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--log-input") {
+            o.logInput = true;
         } else if (a == "--siege") {
             o.siege = true;
         } else if (a == "--autoplay") {
