@@ -101,6 +101,8 @@ std::string UsageText() {
            "                   their buttons until it has won N (or --seconds, default 3600, are over);\n"
            "                   with --siege it fights with the hero (a finger dragged on the screen, the\n"
            "                   weapon keys) and the summary adds kills per weapon, deaths and coins\n"
+           "  --levels N       with --autoplay: the bot plays levels from the menu through their buttons\n"
+           "                   until it has won N (or --seconds, default 3600, are over)\n"
            "  --report FILE    with --levels or --replay: write a JSON report of the run\n"
            "  --record FILE    with --levels: keep the seed and every frame's input in FILE\n"
            "  --replay FILE    play a recorded run back headless, from the same start\n"
