@@ -14,9 +14,11 @@
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/GamePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/FileSocialAppEvents.h"
 #include "platform/sdk/HapticsService.h"
@@ -111,6 +113,21 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
             err += "bulwark: scene " + std::to_string(options.scene) + " cannot be loaded from " + content.string() +
                    ":\n" + FormatErrors(errors);
             return 1;
+        }
+        if (options.siege) {
+            // Loaded on a throw-away store, to refuse a scene without a siege before the real one exists.
+            MemoryPrefsStore scratch;
+            check.SetPrefsStore(&scratch);
+            LogCapture quiet;
+            std::string problem = SceneManager::LoadSceneNow(check, options.scene, errors)
+                                      ? SiegeProblem(check.ActiveScene())
+                                      : FormatErrors(errors);
+            check.LoadEmptyScene("Checked");
+            check.SetPrefsStore(nullptr);
+            if (!problem.empty()) {
+                err += "bulwark: --siege: " + problem + "\n";
+                return 1;
+            }
         }
     }
     std::filesystem::path dir = DataDirectoryOf(options);

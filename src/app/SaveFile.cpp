@@ -200,7 +200,7 @@ private:
 
 }  // namespace
 
-std::string SaveFile::Write(const Values& values, std::string& error) {
+std::string SaveFile::Write(const PrefsValues& values, std::string& error) {
     nlohmann::ordered_json keys = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values) {
         if (const auto* number = std::get_if<int32_t>(&value))

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace bulwark {
 
@@ -25,16 +25,14 @@ public:
     static constexpr std::string_view FORMAT = "bulwark-save";
     static constexpr int VERSION = 1;
 
-    using Values = std::map<std::string, PrefsValue, std::less<>>;
-
     // The document for these values, or "" and why in `error` (text that is not UTF-8
     // cannot be written as JSON).
-    static std::string Write(const Values& values, std::string& error);
+    static std::string Write(const PrefsValues& values, std::string& error);
 
     // Reads a document and checks it whole: its format and version, and every key against the
     // game's keys (SaveKeys). Every problem names the line, and the key where there is one.
     struct ReadResult {
-        Values values;
+        PrefsValues values;
         std::vector<std::string> errors;  // "line 7: key 'wallet': must be a whole number ..."
     };
     static ReadResult Read(const std::string& text);

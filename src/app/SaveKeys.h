@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace bulwark {
 

@@ -6,9 +6,9 @@
 #include "app/SaveFile.h"
 #include "app/SaveKeys.h"
 #include "platform/prefs/DataDirectory.h"
-#include "platform/prefs/PrefsCopy.h"
-#include "platform/prefs/PrefsRecovery.h"
+#include "platform/prefs/GamePrefsStore.h"
 #include "platform/prefs/PrefsTransaction.h"
+#include "platform/prefs/SafeFile.h"
 
 namespace bulwark {
 
@@ -19,8 +19,8 @@ namespace {
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // The store as the game opens it at start (recovering a damaged one, and saying so).
-PlayerStoreOpen OpenStore(const AppOptions& options, std::string& out, std::string& err) {
-    PlayerStoreOpen opened = OpenPlayerStore(DataDirectoryOf(options));
+GamePrefsOpenResult OpenStore(const fs::path& dir, std::string& out, std::string& err) {
+    GamePrefsOpenResult opened = OpenGamePrefsStore(dir);
     if (!opened) err += "bulwark: " + opened.error + "\n";
     else if (!opened.notice.empty()) out += "bulwark: " + opened.notice + "\n";
     return opened;
@@ -43,30 +43,32 @@ fs::path DataDirectoryOf(const AppOptions& options) {
 
 int ExportSave(const AppOptions& options, std::string& out, std::string& err) {
     const fs::path file = options.exportSave;
-    PlayerStoreOpen opened = OpenStore(options, out, err);
+    const fs::path dir = DataDirectoryOf(options);
+    GamePrefsOpenResult opened = OpenStore(dir, out, err);
     if (!opened) return 1;
-    const SqlitePrefsStore& store = *opened.store;
+    const PrefsValues& values = opened.store->Values();
     std::string problem;
-    std::string text = SaveFile::Write(store.Values(), problem);
+    std::string text = SaveFile::Write(values, problem);
     if (text.empty()) {
-        err += "bulwark: cannot export " + Quoted(store.Path()) + ": " + problem + "\n";
+        err += "bulwark: cannot export the preference store of " + Quoted(dir) + ": " + problem + "\n";
         return 1;
     }
     if (problem = WriteFileSafely(file, text); !problem.empty()) {
         err += "bulwark: cannot export to " + Quoted(file) + ": " + problem + "\n";
         return 1;
     }
-    for (const auto& entry : store.Values())
+    for (const auto& entry : values)
         if (!SaveKeys::Known(entry.first))
             err += "bulwark: warning: key '" + entry.first +
                    "' is not one the game knows; importing this save will refuse it\n";
-    out += "bulwark: exported " + Count(store.Values().size()) + " of " + Quoted(store.Path()) + " to " +
+    out += "bulwark: exported " + Count(values.size()) + " of the preference store in " + Quoted(dir) + " to " +
            Quoted(file) + "\n";
     return 0;
 }
 
 int ImportSave(const AppOptions& options, std::string& out, std::string& err) {
     const fs::path file = options.importSave;
+    const fs::path dir = DataDirectoryOf(options);
     std::string text;
     if (!ReadWhole(file, text)) {
         err += "bulwark: cannot import " + Quoted(file) + ": the file cannot be read\n";
@@ -79,11 +81,14 @@ int ImportSave(const AppOptions& options, std::string& out, std::string& err) {
         for (const std::string& error : save.errors) err += "  " + file.string() + ": " + error + "\n";
         return 1;
     }
-    PlayerStoreOpen opened = OpenStore(options, out, err);
+    GamePrefsOpenResult opened = OpenStore(dir, out, err);
     if (!opened) return 1;
-    SqlitePrefsStore& store = *opened.store;
-    const fs::path kept = UnusedStampedName(store.Path(), ".before-import-", std::chrono::system_clock::now());
-    if (std::string problem = store.WriteCopy(kept); !problem.empty()) {
+    PrefsStore& store = *opened.store;
+    // The store as it was, as a save of its own: --import-save takes it back.
+    std::string problem;
+    const std::string before = SaveFile::Write(store.Values(), problem);
+    const fs::path kept = UnusedStampedName(dir / "save-before-import", "-", std::chrono::system_clock::now(), ".json");
+    if (before.empty() || !(problem = WriteFileSafely(kept, before)).empty()) {
         err += "bulwark: cannot import " + Quoted(file) + ": the store as it is cannot be kept as " + Quoted(kept) +
                " (" + problem + "); the preference store was not changed\n";
         return 1;
@@ -99,10 +104,9 @@ int ImportSave(const AppOptions& options, std::string& out, std::string& err) {
                "it was not changed\n";
         return 1;
     }
-    store.Backup();
-    store.FinishBackup();
-    out += "bulwark: imported " + Count(save.values.size()) + " from " + Quoted(file) + " into " +
-           Quoted(store.Path()) + "; the store as it was is kept as " + Quoted(kept) + "\n";
+    store.Backup();  // finished before the store closes
+    out += "bulwark: imported " + Count(save.values.size()) + " from " + Quoted(file) + " into the preference store in " +
+           Quoted(dir) + "; the store as it was is kept as " + Quoted(kept) + " (import it to go back)\n";
     return 0;
 }
 

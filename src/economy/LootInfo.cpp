@@ -45,6 +45,24 @@ void LootInfo::CheckFields(std::vector<FieldProblem>& problems) const {
             problems.push_back({"_upgradePrices[" + std::to_string(i) + "]", "expected a price of 0 or more"});
 }
 
+void LootInfo::RefreshKeys() const {
+    if (keysBuilt_ && keysName_ == _name) return;
+    keysName_ = _name;
+    upgradeTimesKey_ = _name + "_upgrade_times";
+    pickedPartsKey_ = _name + "_picked_parts";
+    keysBuilt_ = true;
+}
+
+const std::string& LootInfo::UpgradeTimesKey() const {
+    RefreshKeys();
+    return upgradeTimesKey_;
+}
+
+const std::string& LootInfo::PickedPartsKey() const {
+    RefreshKeys();
+    return pickedPartsKey_;
+}
+
 int32_t LootInfo::UpgradeTimes() const { return PlayerPrefs::GetInt(UpgradeTimesKey(), 1); }
 
 void LootInfo::SetUpgradeTimes(int32_t value) {

@@ -14,7 +14,7 @@ std::string Document(const std::string& keys, const std::string& head = "\"forma
 }
 
 TEST(SaveFile, WhatIsWrittenReadsBackTheSame) {
-    SaveFile::Values values{{"wallet", 1250},
+    PrefsValues values{{"wallet", 1250},
                             {"house0_health", 0},
                             {"last_picked_armor", -1},
                             {"vibration_state", std::string("True")},

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace prefs_files;
 
-using Values = std::map<std::string, PrefsValue, std::less<>>;
+using Values = PrefsValues;
 
 std::string In(const fs::path& dir) { return " --data-dir '" + dir.string() + "'"; }
 
@@ -58,15 +58,15 @@ TEST(SaveTransferExe, ImportOfAnExportGivesBackTheSameStore) {
 
     EXPECT_EQ(StoredIn(to.Path()), kProgress);
     EXPECT_EQ(StoredIn(from.Path()), kProgress);
-    // The store as it was before the import is kept beside it, and named.
+    // The store as it was before the import is kept beside it as a save, and named.
     fs::path kept;
     for (const std::string& name : Listing(to.Path()))
-        if (name.rfind("prefs.sqlite3.before-import-", 0) == 0) kept = to / name;
+        if (name.rfind("save-before-import-", 0) == 0) kept = to / name;
     ASSERT_FALSE(kept.empty());
     EXPECT_NE(imported.output.find(kept.string()), std::string::npos) << imported.output;
-    auto old = SqlitePrefsStore::Open(kept);
-    ASSERT_TRUE(old) << old.error;
-    EXPECT_EQ(old.store->Values(), (Values{{"wallet", 5}, {"Axe_picked_parts", 1}}));
+    ASSERT_EQ(RunBulwark("--import-save '" + kept.string() + "'" + In(to.Path())).code, 0);
+    EXPECT_EQ(StoredIn(to.Path()), (Values{{"wallet", 5}, {"Axe_picked_parts", 1}}));
+    ASSERT_EQ(RunBulwark("--import-save '" + save.string() + "'" + In(to.Path())).code, 0);
     // And the export of the imported store is the same file.
     const fs::path again = files / "again.json";
     ASSERT_EQ(RunBulwark("--export-save '" + again.string() + "'" + In(to.Path())).code, 0);

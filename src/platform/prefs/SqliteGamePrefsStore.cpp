@@ -1,5 +1,5 @@
 #include "platform/prefs/GamePrefsStore.h"
-#include "platform/prefs/PrefsRecovery.h"
+#include "platform/prefs/SqlitePrefsRecovery.h"
 
 namespace bulwark {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/prefs/PrefsCopy.h"
+#include "platform/prefs/SqlitePrefsCopy.h"
 #include "platform/prefs/PrefsFileCheck.h"
 #include "platform/prefs/SqliteQuery.h"
 
@@ -276,17 +276,16 @@ void SqlitePrefsStore::EndTransaction(bool keep) {
     }
 }
 
-void SqlitePrefsStore::Backup() {
+bool SqlitePrefsStore::Backup() {
     if (depth_ > 0) {
         backupAfterCommit_ = true;
-        return;
+        return true;
     }
-    if (!backup_) {
-        backup_ = std::make_unique<PrefsBackupWorker>(path_, PrefsBackupPath(path_));
-    } else {
-        ReportBackupFailure(backup_->TakeFailure());
-    }
+    bool fine = true;
+    if (!backup_) backup_ = std::make_unique<SqliteBackupWorker>(path_, PrefsBackupPath(path_));
+    else fine = ReportBackupFailure(backup_->TakeFailure());
     backup_->Request();
+    return fine;
 }
 
 std::string SqlitePrefsStore::WriteCopy(const fs::path& copy) {

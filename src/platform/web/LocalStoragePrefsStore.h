@@ -26,6 +26,7 @@ public:
     bool HasKey(std::string_view key) const override { return cache_.HasKey(key); }
     int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    const PrefsValues& Values() const override { return cache_.Values(); }
 
     bool SetInt(std::string_view key, int32_t value) override;
     bool SetString(std::string_view key, std::string_view value) override;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/prefs/PrefsCopy.h"
+#include "platform/prefs/SqlitePrefsCopy.h"
 #include "platform/prefs/PrefsFileCheck.h"
 #include "platform/prefs/PrefsFiles.h"
 #include "platform/prefs/PrefsTransaction.h"

@@ -11,10 +11,10 @@
 #include <thread>
 
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsCopy.h"
+#include "platform/prefs/SqlitePrefsCopy.h"
 #include "platform/prefs/PrefsFileCheck.h"
 #include "platform/prefs/PrefsFiles.h"
-#include "platform/prefs/PrefsRecovery.h"
+#include "platform/prefs/SqlitePrefsRecovery.h"
 #include "platform/prefs/PrefsTransaction.h"
 #include "support/TempDir.h"
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/PrefsCopy.h"
 #include "platform/prefs/PrefsFiles.h"
-#include "platform/prefs/PrefsRecovery.h"
+#include "platform/prefs/SafeFile.h"
+#include "platform/prefs/SqlitePrefsCopy.h"
+#include "platform/prefs/SqlitePrefsRecovery.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "support/TempDir.h"
 
 namespace bulwark {

@@ -27,12 +27,5 @@ struct PlayerStoreOpen {
 PlayerStoreOpen OpenPlayerStore(const std::filesystem::path& dataDirectory,
                                 std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
-// "20261225T013000Z": the UTC time in file names.
-std::string UtcFileStamp(std::chrono::system_clock::time_point time);
-
-// store + label + the UTC time ("prefs.sqlite3.corrupt-20261225T013000Z"), then -2, -3, ...
-// when that name (or its -wal or -shm) is taken.
-std::filesystem::path UnusedStampedName(const std::filesystem::path& store, std::string_view label,
-                                        std::chrono::system_clock::time_point now);
 
 }  // namespace bulwark

@@ -1,12 +1,13 @@
-#include "platform/prefs/PrefsRecovery.h"
+#include "platform/prefs/SqlitePrefsRecovery.h"
 
-#include <ctime>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/prefs/DataDirectory.h"
-#include "platform/prefs/PrefsCopy.h"
 #include "platform/prefs/PrefsFileCheck.h"
+#include "platform/prefs/SafeFile.h"
+#include "platform/prefs/SqlitePrefsCopy.h"
 
 namespace bulwark {
 
@@ -20,31 +21,26 @@ std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) { return path.string() + std::string(suffix); }
 
-bool Taken(const fs::path& name) {
-    std::error_code ignored;
-    if (fs::exists(name, ignored)) return true;
-    for (const char* side : kSideFiles)
-        if (fs::exists(WithSuffix(name, side), ignored)) return true;
-    return false;
-}
-
-
 // Renames the damaged store and its side files: SQLite must not lay the damaged store's -wal
 // over the copy restored in its place. A rename keeps every byte.
 std::string KeepDamaged(const fs::path& store, const fs::path& kept) {
     std::error_code error;
     fs::rename(store, kept, error);
     if (error) return "cannot move it aside to " + Quoted(kept) + ": " + error.message();
+    std::vector<const char*> moved;
     for (const char* side : kSideFiles) {
         const fs::path from = WithSuffix(store, side);
         if (!fs::exists(from, error)) continue;
         fs::rename(from, WithSuffix(kept, side), error);
         if (error) {
-            std::error_code ignored;
+            // Put everything back as it was: the store belongs with its side files.
             std::string why = "cannot move " + Quoted(from) + " aside: " + error.message();
-            fs::rename(kept, store, ignored);  // put the store back with the side file it belongs to
+            std::error_code ignored;
+            for (const char* back : moved) fs::rename(WithSuffix(kept, back), WithSuffix(store, back), ignored);
+            fs::rename(kept, store, ignored);
             return why;
         }
+        moved.push_back(side);
     }
     SyncFolder(store.parent_path());
     return "";
@@ -54,14 +50,10 @@ std::string CopyTime(const fs::path& copy) {
     std::error_code error;
     auto written = fs::last_write_time(copy, error);
     if (error) return "";
-    auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-        written - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
-    std::time_t seconds = std::chrono::system_clock::to_time_t(system);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[40];
-    std::strftime(text, sizeof text, " (written %Y-%m-%d %H:%M:%S UTC)", &utc);
-    return text;
+    return " (written " +
+           UtcText(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+               written - fs::file_time_type::clock::now() + std::chrono::system_clock::now())) +
+           ")";
 }
 
 PlayerStoreOpen OpenStore(const fs::path& path, std::string notice) {
@@ -74,22 +66,6 @@ PlayerStoreOpen OpenStore(const fs::path& path, std::string notice) {
 }
 
 }  // namespace
-
-std::string UtcFileStamp(std::chrono::system_clock::time_point time) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-fs::path UnusedStampedName(const fs::path& store, std::string_view label, std::chrono::system_clock::time_point now) {
-    const fs::path base = WithSuffix(store, std::string(label) + UtcFileStamp(now));
-    fs::path name = base;
-    for (int n = 2; Taken(name); ++n) name = WithSuffix(base, "-" + std::to_string(n));
-    return name;
-}
 
 PlayerStoreOpen OpenPlayerStore(const fs::path& dataDirectory, std::chrono::system_clock::time_point now) {
     const fs::path path = dataDirectory / PREFS_FILE_NAME;

@@ -1,10 +1,10 @@
-#include "platform/prefs/PrefsBackupWorker.h"
+#include "platform/prefs/SqliteBackupWorker.h"
 
 #include <sqlite3.h>
 
 #include <utility>
 
-#include "platform/prefs/PrefsCopy.h"
+#include "platform/prefs/SqlitePrefsCopy.h"
 
 namespace bulwark {
 
@@ -13,10 +13,10 @@ namespace {
 constexpr int kBusyMilliseconds = 2000;
 }  // namespace
 
-PrefsBackupWorker::PrefsBackupWorker(std::filesystem::path store, std::filesystem::path copy)
+SqliteBackupWorker::SqliteBackupWorker(std::filesystem::path store, std::filesystem::path copy)
     : store_(std::move(store)), copy_(std::move(copy)) {}
 
-PrefsBackupWorker::~PrefsBackupWorker() {
+SqliteBackupWorker::~SqliteBackupWorker() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -26,7 +26,7 @@ PrefsBackupWorker::~PrefsBackupWorker() {
     sqlite3_close(db_);
 }
 
-void PrefsBackupWorker::Request() {
+void SqliteBackupWorker::Request() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requested_ = true;
@@ -35,20 +35,20 @@ void PrefsBackupWorker::Request() {
     wake_.notify_all();
 }
 
-std::string PrefsBackupWorker::Wait() {
+std::string SqliteBackupWorker::Wait() {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return !requested_ && !busy_; });
     return std::exchange(failure_, std::string());
 }
 
-std::string PrefsBackupWorker::TakeFailure() {
+std::string SqliteBackupWorker::TakeFailure() {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::exchange(failure_, std::string());
 }
 
 // A stop asked for while a copy is requested still writes that copy: the last request is
 // usually the game's exit, and its copy is the one worth having.
-void PrefsBackupWorker::Loop() {
+void SqliteBackupWorker::Loop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return requested_ || stopping_; });
@@ -64,7 +64,7 @@ void PrefsBackupWorker::Loop() {
     }
 }
 
-std::string PrefsBackupWorker::CopyOnce() {
+std::string SqliteBackupWorker::CopyOnce() {
     if (!db_) {
         int rc = sqlite3_open_v2(store_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
         if (rc != SQLITE_OK) {

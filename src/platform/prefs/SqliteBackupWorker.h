@@ -15,13 +15,13 @@ namespace bulwark {
 // connection of its own, which sees the store's last commit and nothing of a transaction
 // still open. Requests made while a copy is being written are served by one more copy.
 // Nothing here logs (the log belongs to the main thread): failures are handed back.
-class PrefsBackupWorker {
+class SqliteBackupWorker {
 public:
-    PrefsBackupWorker(std::filesystem::path store, std::filesystem::path copy);
+    SqliteBackupWorker(std::filesystem::path store, std::filesystem::path copy);
     // Finishes the copy asked for, if any, then stops.
-    ~PrefsBackupWorker();
-    PrefsBackupWorker(const PrefsBackupWorker&) = delete;
-    PrefsBackupWorker& operator=(const PrefsBackupWorker&) = delete;
+    ~SqliteBackupWorker();
+    SqliteBackupWorker(const SqliteBackupWorker&) = delete;
+    SqliteBackupWorker& operator=(const SqliteBackupWorker&) = delete;
 
     void Request();
     // Waits until every copy asked for is written; returns the failure not yet handed back.
