@@ -15,9 +15,11 @@
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/GamePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/FileSocialAppEvents.h"
 #include "platform/sdk/HapticsService.h"
@@ -38,8 +40,20 @@ namespace {
 
 constexpr double kDefaultSiegeSeconds = 600;
 
+// content/ beside the program, else the source tree's (a build run from its build folder).
+std::filesystem::path GameContentDirectory() {
+    std::filesystem::path found = DefaultContentDirectory();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(found / "build.json", ec)) return found;
+#ifdef BULWARK_SOURCE_DIR
+    return std::filesystem::path(BULWARK_SOURCE_DIR) / "content";
+#else
+    return found;
+#endif
+}
+
 std::filesystem::path ContentDirectory(const AppOptions& options) {
-    return options.contentDir.empty() ? DefaultContentDirectory() : std::filesystem::path(options.contentDir);
+    return options.contentDir.empty() ? GameContentDirectory() : std::filesystem::path(options.contentDir);
 }
 
 int CheckContentFolder(const std::filesystem::path& content, std::string& out, std::string& err) {
@@ -113,6 +127,21 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
                    ":\n" + FormatErrors(errors);
             return 1;
         }
+        if (options.siege) {
+            // Loaded on a throw-away store, to refuse a scene without a siege before the real one exists.
+            MemoryPrefsStore scratch;
+            check.SetPrefsStore(&scratch);
+            LogCapture quiet;
+            std::string problem = SceneManager::LoadSceneNow(check, options.scene, errors)
+                                      ? SiegeProblem(check.ActiveScene())
+                                      : FormatErrors(errors);
+            check.LoadEmptyScene("Checked");
+            check.SetPrefsStore(nullptr);
+            if (!problem.empty()) {
+                err += "bulwark: --siege: " + problem + "\n";
+                return 1;
+            }
+        }
     }
     std::filesystem::path dir = DataDirectoryOf(options);
     GamePrefsOpenResult prefs = OpenGamePrefsStore(dir);
@@ -131,8 +160,8 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
     EngineOptions engineOptions;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     Engine engine(engineOptions);
-    engine.SetPrefsStore(prefs.store.get());
-    engine.System<AnalyticsService>().SetSdk(&analytics);
+    engine.AdoptPrefsStore(std::move(prefs.store));
+    engine.Get<AnalyticsService>().SetSdk(&analytics);
     engine.System<HapticsService>().SetSdk(&haptics);
     engine.System<SocialService>().SetSdk(&social);
     engine.System<ContentLibrary>().SetDirectory(content);

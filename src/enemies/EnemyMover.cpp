@@ -16,10 +16,10 @@ constexpr float kMinSpeed = 0.01f;
 }  // namespace
 
 void EnemyMover::Reflect(FieldSet& f) {
-    f.Field("_speed", _speed);
-    f.Field("_angularSpeed", _angularSpeed);
-    f.Field("_stoppingDistance", _stoppingDistance);
-    f.Field("_uncertainty", _uncertainty);
+    f.Field("_speed", _speed, FieldRange::AtLeast(0));
+    f.Field("_angularSpeed", _angularSpeed, FieldRange::AtLeast(0));
+    f.Field("_stoppingDistance", _stoppingDistance, FieldRange::AtLeast(0));
+    f.Field("_uncertainty", _uncertainty, FieldRange::AtLeast(0));
 }
 
 void EnemyMover::Awake() {
@@ -32,7 +32,7 @@ void EnemyMover::Awake() {
     _defaultSpeed = _speed;
 }
 
-// What the editor does when a template is edited: keep the values sane and give them to the agent.
+// Negative speeds from content are raised to the minimum; the agent gets the values.
 void EnemyMover::ApplyEditorValues() {
     if (_speed < 0) _speed = kMinSpeed;
     if (_angularSpeed < 0) _angularSpeed = kMinSpeed;

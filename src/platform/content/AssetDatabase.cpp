@@ -39,7 +39,7 @@ void AssetDatabase::Read(const std::string& name, Entry& entry) {
     }
     const ReflectedType* info = TypeRegistry::Find(type->get_ref<const std::string&>());
     if (!info || info->category != ReflectedCategory::DataAsset) {
-        entry.errors.push_back({file, "", "type", "unknown data asset type '" + type->get<std::string>() + "'"});
+        entry.errors.push_back({file, "", "type", "unknown data asset type '" + ShownName(type->get<std::string>()) + "'"});
         return;
     }
     if (!info->createAsset) {
@@ -52,10 +52,10 @@ void AssetDatabase::Read(const std::string& name, Entry& entry) {
     ReadSession session(library_, entry.errors, file, nullptr, nullptr);
     session.SetLabel(info->name);
     ReadFields(*doc, info->castAsset(entry.asset.get()), info->reflect, session, {"type"}, info->name);
-    if (!entry.errors.empty() || !fieldChecks_) return;
-    std::vector<AssetProblem> problems;
+    if (!entry.errors.empty() || !library_.FieldChecks()) return;
+    std::vector<FieldProblem> problems;
     entry.asset->CheckFields(problems);
-    for (AssetProblem& p : problems)
+    for (FieldProblem& p : problems)
         entry.errors.push_back({file, "", info->name + "." + p.field, std::move(p.message)});
 }
 

@@ -22,8 +22,8 @@ WorldShape CapsuleCollider::ShapeAt(const WorldPose& pose) const {
 
 void CapsuleCollider::Reflect(FieldSet& f) {
     Collider::Reflect(f);
-    f.Field("radius", radius);
-    f.Field("height", height);
+    f.Field("radius", radius, FieldRange::AtLeast(0));
+    f.Field("height", height, FieldRange::AtLeast(0));
     f.Field("direction", direction);
 }
 
