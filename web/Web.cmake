@@ -25,8 +25,17 @@ set(BULWARK_WEB_FLAGS -fwasm-exceptions)
 add_compile_options(${BULWARK_WEB_FLAGS})
 add_link_options(${BULWARK_WEB_FLAGS})
 
-# Recast/Detour and SQLite are native libraries: the browser gives their backends instead.
-list(FILTER BULWARK_PLATFORM_SOURCES EXCLUDE REGEX "/src/platform/(navigation/(Detour|Recast)|prefs/(Sqlite|PrefsFileCheck))")
+# Recast/Detour and SQLite are native libraries: the browser gives their backends instead, so
+# every engine source that uses them (or the native backends' own headers) stays out.
+set(BULWARK_NATIVE_ONLY "#include [<\"](sqlite3\\.h|recastnavigation/|platform/prefs/Sqlite|platform/navigation/(Detour|Recast))")
+set(BULWARK_WEB_PLATFORM_SOURCES)
+foreach(source ${BULWARK_PLATFORM_SOURCES})
+  file(READ ${source} text)
+  if(NOT text MATCHES "${BULWARK_NATIVE_ONLY}")
+    list(APPEND BULWARK_WEB_PLATFORM_SOURCES ${source})
+  endif()
+endforeach()
+set(BULWARK_PLATFORM_SOURCES ${BULWARK_WEB_PLATFORM_SOURCES})
 file(GLOB BULWARK_WEB_SOURCES CONFIGURE_DEPENDS ${BULWARK_ROOT}/src/platform/web/*.cpp)
 
 add_library(bulwark_platform STATIC ${BULWARK_PLATFORM_SOURCES} ${BULWARK_WEB_SOURCES})
@@ -43,6 +52,7 @@ target_link_libraries(bulwark_game PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,bulwark_
 file(GLOB BULWARK_APP_SOURCES CONFIGURE_DEPENDS ${BULWARK_ROOT}/src/app/*.cpp ${BULWARK_ROOT}/src/app/web/*.cpp)
 list(REMOVE_ITEM BULWARK_APP_SOURCES ${BULWARK_ROOT}/src/app/main.cpp)
 list(FILTER BULWARK_APP_SOURCES EXCLUDE REGEX "/src/app/web/WebMain.cpp$")
+
 add_library(bulwark_app STATIC ${BULWARK_APP_SOURCES})
 target_compile_options(bulwark_app PRIVATE ${BULWARK_WARNINGS})
 target_link_libraries(bulwark_app PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,bulwark_game>")
@@ -53,7 +63,7 @@ set(BULWARK_WEB_JS ${BULWARK_ROOT}/web/src/nav.js ${BULWARK_ROOT}/web/src/prefs.
 set(BULWARK_WEB_LINK
   -sMODULARIZE=1 -sEXPORT_NAME=createBulwark -sENVIRONMENT=web,node
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1
-  -sEXPORTED_RUNTIME_METHODS=[callMain,FS]
+  -sEXPORTED_RUNTIME_METHODS=[callMain,FS] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_bulwark_pointer,_bulwark_set_paused,_bulwark_resize]
   "SHELL:--preload-file ${BULWARK_ROOT}/content@/content")
 foreach(js ${BULWARK_WEB_JS})
   list(APPEND BULWARK_WEB_LINK "SHELL:--pre-js ${js}")
@@ -64,3 +74,38 @@ target_compile_options(bulwark PRIVATE ${BULWARK_WARNINGS})
 target_link_libraries(bulwark PRIVATE bulwark_app)
 target_link_options(bulwark PRIVATE ${BULWARK_WEB_LINK})
 set_target_properties(bulwark PROPERTIES SUFFIX ".js" LINK_DEPENDS "${BULWARK_WEB_JS}")
+
+# The test suite as WebAssembly, run in node through web/run-node.mjs: every test that needs no
+# native-only backend (SQLite, Recast/Detour) or second process. Built on request only:
+# cmake --build build-web --target bulwark_web_tests.
+if(BULWARK_TESTS)
+  set(BULWARK_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources (libgtest-dev)")
+  add_library(bulwark_web_gtest STATIC EXCLUDE_FROM_ALL
+    ${BULWARK_GTEST_SOURCE}/googletest/src/gtest-all.cc ${BULWARK_GTEST_SOURCE}/googlemock/src/gmock-all.cc
+    ${BULWARK_GTEST_SOURCE}/googlemock/src/gmock_main.cc)
+  target_include_directories(bulwark_web_gtest SYSTEM PUBLIC
+    ${BULWARK_GTEST_SOURCE}/googletest/include ${BULWARK_GTEST_SOURCE}/googlemock/include)
+  target_include_directories(bulwark_web_gtest PRIVATE ${BULWARK_GTEST_SOURCE}/googletest ${BULWARK_GTEST_SOURCE}/googlemock)
+
+  file(GLOB_RECURSE BULWARK_WEB_TEST_CANDIDATES CONFIGURE_DEPENDS ${BULWARK_ROOT}/tests/*.cpp)
+  set(BULWARK_WEB_TEST_SOURCES)
+  foreach(source ${BULWARK_WEB_TEST_CANDIDATES})
+    file(READ ${source} text)
+    if(NOT text MATCHES "SqlitePrefsStore|DetourNavBackend|BulwarkProcess|BULWARK_EXE|PrefsFileCheck")
+      list(APPEND BULWARK_WEB_TEST_SOURCES ${source})
+    endif()
+  endforeach()
+  add_executable(bulwark_web_tests EXCLUDE_FROM_ALL ${BULWARK_WEB_TEST_SOURCES})
+  target_include_directories(bulwark_web_tests PRIVATE ${BULWARK_ROOT}/tests)
+  target_compile_options(bulwark_web_tests PRIVATE ${BULWARK_WARNINGS})
+  target_link_libraries(bulwark_web_tests PRIVATE bulwark_app bulwark_web_gtest)
+  target_link_options(bulwark_web_tests PRIVATE ${BULWARK_WEB_LINK})
+  set_target_properties(bulwark_web_tests PROPERTIES SUFFIX ".js" LINK_DEPENDS "${BULWARK_WEB_JS}")
+endif()
+
+# The frame-cost program (bench/web), built on request: cmake --build build-web --target bulwark_web_bench.
+add_executable(bulwark_web_bench EXCLUDE_FROM_ALL ${BULWARK_ROOT}/bench/web/WebSiegeFrames.cpp)
+target_compile_options(bulwark_web_bench PRIVATE ${BULWARK_WARNINGS})
+target_link_libraries(bulwark_web_bench PRIVATE bulwark_app)
+target_link_options(bulwark_web_bench PRIVATE ${BULWARK_WEB_LINK})
+set_target_properties(bulwark_web_bench PROPERTIES SUFFIX ".js" LINK_DEPENDS "${BULWARK_WEB_JS}")

@@ -24,14 +24,21 @@ if (!modulePath || argv[0] !== '--') {
 }
 const args = argv.slice(1);
 
-// The few calls of the Storage interface the game makes, over a Map.
+// The few calls of the Storage interface the game makes, over a Map. Tests set refuseWrites to
+// play a full storage.
 class MemoryStorage {
-  constructor(entries) { this.map = new Map(entries); }
+  constructor(entries) { this.map = new Map(entries); this.refuseWrites = false; }
   get length() { return this.map.size; }
   key(i) { return i < this.map.size ? [...this.map.keys()][i] : null; }
   getItem(k) { return this.map.has(k) ? this.map.get(k) : null; }
-  setItem(k, v) { this.map.set(String(k), String(v)); this.save(); }
-  removeItem(k) { this.map.delete(k); this.save(); }
+  setItem(k, v) { this.refuse(); this.map.set(String(k), String(v)); this.save(); }
+  removeItem(k) { this.refuse(); this.map.delete(k); this.save(); }
+  refuse() {
+    if (!this.refuseWrites) return;
+    const e = new Error('The quota has been exceeded.');
+    e.name = 'QuotaExceededError';
+    throw e;
+  }
   save() { if (storageFile) writeFileSync(storageFile, JSON.stringify([...this.map])); }
 }
 const storage = new MemoryStorage(storageFile && existsSync(storageFile) ? JSON.parse(readFileSync(storageFile, 'utf8')) : []);

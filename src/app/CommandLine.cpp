@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -7,31 +8,64 @@
 namespace bulwark {
 
 namespace {
+
+// The longest run a flag may ask for: a day of simulated time.
+constexpr float kMaxSeconds = 86400.0f;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Plain decimal numbers only: "12", "0.5", "-3", "1e3"; no "0x10", "+5", " 5", "inf" or "nan".
 bool ParseFloat(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
+    size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    const size_t intStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    size_t digits = i - intStart;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fracStart = ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        digits += i - fracStart;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        const size_t expStart = i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        if (i == expStart) return false;
+    }
+    if (i != text.size()) return false;
     errno = 0;
-    float v = std::strtof(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    const float v = std::strtof(text.c_str(), nullptr);
+    if (errno != 0 || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
+// Decimal digits only, within 32 bits.
 bool ParseUnsigned(const std::string& text, unsigned& out) {
-    if (text.empty() || text[0] == '-') return false;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long v = std::strtoul(text.c_str(), &end, 10);
-    if (errno != 0 || end != text.c_str() + text.size() || v > 0xFFFFFFFFul) return false;
+    if (text.empty() || text.size() > 10) return false;
+    unsigned long long v = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) return false;
+        v = v * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (v > 0xFFFFFFFFull) return false;
     out = static_cast<unsigned>(v);
     return true;
 }
+
+// A flag that starts a run cannot go with --check-content, which only reads the content.
+constexpr const char* kRunFlags[] = {"--headless", "--scene",  "--siege",  "--autoplay",    "--levels",      "--seconds", "--seed",
+                                    "--data-dir", "--report", "--record", "--replay", "--export-save", "--import-save"};
+
 }  // namespace
 
 std::string UsageText() {
     return "usage: bulwark [--headless] [--scene N] [--siege] [--autoplay] [--levels N] [--seconds S]\n"
-           "               [--seed N] [--data-dir DIR] [--content DIR] [--check-content] [--report FILE]\n"
-           "               [--record FILE] [--replay FILE] [--help]\n"
+           "               [--seed N] [--data-dir DIR] [--content DIR] [--check-content]\n"
+           "               [--report FILE] [--record FILE] [--replay FILE]\n"
+           "               [--export-save FILE] [--import-save FILE] [--help]\n"
            "  --headless       run without a window on the simulated clock\n"
            "  --scene N        start in scene N of content/build.json (default 0, the menu)\n"
            "  --siege          begin the scene's waves one after another (the next when the one before\n"
@@ -39,11 +73,14 @@ std::string UsageText() {
            "                   --seconds have passed (default 600); print what fell when\n"
            "  --autoplay       the bot plays: it steers the hero with a finger on the screen and switches\n"
            "                   weapons with their keys; with --siege the summary adds the hero's fight\n"
-           "  --seconds S      with --headless: simulated seconds to run (default 10)\n"
+           "  --seconds S      with --headless: simulated seconds to run (default 10, at most 86400)\n"
            "  --seed N         seed of the game's random numbers\n"
            "  --data-dir DIR   where the preference store lives (default: the user's data directory)\n"
            "  --content DIR    the content folder to use (default: the game's content/)\n"
            "  --check-content  load every scene, template and asset, report every error; exit 1 if any\n"
+           "  --export-save FILE  write every key of the preference store to FILE (JSON), then exit\n"
+           "  --import-save FILE  check FILE whole and replace the preference store with it, keeping\n"
+           "                   the old store beside it; nothing changes if FILE is refused\n"
            "  --levels N       with --autoplay: the bot plays levels from the menu through their buttons\n"
            "                   until it has won N (or --seconds, default 3600, are over)\n"
            "  --report FILE    with --levels or --replay: write a JSON report of the run\n"
@@ -54,8 +91,14 @@ std::string UsageText() {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine result;
     AppOptions& o = result.options;
+    std::vector<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a.starts_with("--") && std::find(seen.begin(), seen.end(), a) != seen.end()) {
+            result.error = a + " is given twice";
+            break;
+        }
+        seen.push_back(a);
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 result.error = a + " needs a value";
@@ -71,8 +114,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--seconds") {
             if (!value(v)) break;
-            if (!ParseFloat(v, o.seconds) || o.seconds < 0) {
-                result.error = "--seconds takes a number of seconds, not '" + v + "'";
+            if (!ParseFloat(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds) {
+                result.error = "--seconds takes a number of seconds from 0 to 86400, not '" + v + "'";
                 break;
             }
             o.secondsGiven = true;
@@ -128,15 +171,31 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             o.dataDir = v;
+        } else if (a == "--export-save" || a == "--import-save") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                result.error = a + " takes a file";
+                break;
+            }
+            (a == "--export-save" ? o.exportSave : o.importSave) = v;
         } else {
             result.error = "unknown flag '" + a + "'";
             break;
         }
     }
+    if (result.error.empty() && !o.exportSave.empty() && !o.importSave.empty())
+        result.error = "--export-save and --import-save cannot be used together";
     if (result.error.empty() && o.levels > 0 && !o.autoplay) result.error = "--levels needs --autoplay";
     if (result.error.empty() && !o.recordFile.empty() && o.levels == 0) result.error = "--record needs --autoplay --levels N";
     if (result.error.empty() && !o.replayFile.empty() && (o.autoplay || o.seed || o.sceneGiven))
         result.error = "--replay takes its seed, scene and levels from the file";
+    if (result.error.empty() && o.checkContent) {
+        for (const char* flag : kRunFlags)
+            if (std::find(seen.begin(), seen.end(), flag) != seen.end()) {
+                result.error = std::string("--check-content cannot go with ") + flag + ": it only reads the content";
+                break;
+            }
+    }
     return result;
 }
 

@@ -15,9 +15,11 @@ struct AppOptions {
     int scene = 0;        // build index of the scene to start in (0: the menu)
     bool sceneGiven = false;
     bool checkContent = false;
-    bool siege = false;      // begin the scene's waves and run until the castle falls (a development aid)
-    bool autoplay = false;   // the bot plays: it fights with the hero through synthetic input
+    bool siege = false;   // begin the scene's waves and run until the castle falls (a development aid)
+    bool autoplay = false;  // the bot plays: it fights with the hero through synthetic input
     std::string contentDir;  // empty: the project's content folder
+    std::string exportSave;  // write the store's keys to this file, then exit
+    std::string importSave;  // replace the store with this file's keys, then exit
     int levels = 0;          // with --autoplay: levels the bot is to win (0: not asked)
     std::string reportFile;  // JSON report of a level run
     std::string recordFile;  // keep the seed and every frame's input here

@@ -4,23 +4,27 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/AutoplayBot.h"
+#include "app/SaveTransfer.h"
 #include "app/LevelRun.h"
 #include "app/ReplayFile.h"
-#include "app/AutoplayBot.h"
 #include "app/SiegeRun.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/GamePrefsStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/FileSocialAppEvents.h"
-#include "platform/sdk/JsonLinesAnalytics.h"
-#include "platform/sdk/SocialService.h"
 #include "platform/sdk/HapticsService.h"
+#include "platform/sdk/JsonLinesAnalytics.h"
 #include "platform/sdk/RecordingHaptics.h"
+#include "platform/sdk/SocialService.h"
 
 namespace bulwark {
 
@@ -73,6 +77,8 @@ std::uint32_t ClockSeed() {
 }
 
 int RunApp(const AppOptions& options, std::string& out, std::string& err) {
+    if (!options.exportSave.empty()) return ExportSave(options, out, err);
+    if (!options.importSave.empty()) return ImportSave(options, out, err);
     const std::filesystem::path content = ContentDirectory(options);
     if (options.checkContent) return CheckContentFolder(content, out, err);
     AppOptions run = options;
@@ -108,27 +114,43 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
                    ":\n" + FormatErrors(errors);
             return 1;
         }
+        if (options.siege) {
+            // Loaded on a throw-away store, to refuse a scene without a siege before the real one exists.
+            MemoryPrefsStore scratch;
+            check.SetPrefsStore(&scratch);
+            LogCapture quiet;
+            std::string problem = SceneManager::LoadSceneNow(check, options.scene, errors)
+                                      ? SiegeProblem(check.ActiveScene())
+                                      : FormatErrors(errors);
+            check.LoadEmptyScene("Checked");
+            check.SetPrefsStore(nullptr);
+            if (!problem.empty()) {
+                err += "bulwark: --siege: " + problem + "\n";
+                return 1;
+            }
+        }
     }
-    std::filesystem::path dir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    std::filesystem::path dir = DataDirectoryOf(options);
     GamePrefsOpenResult prefs = OpenGamePrefsStore(dir);
     if (!prefs) {
         err += "bulwark: " + prefs.error + "\n";
         return 1;
     }
+    if (!prefs.notice.empty()) out += "bulwark: " + prefs.notice + "\n";
     if (!options.headless)
         err += "bulwark: the window is not built yet; running headless instead\n";
 
     // Declared before the engine: components flush it while the engine shuts down.
     JsonLinesAnalytics analytics(dir / ANALYTICS_FILE_NAME);
-    FileSocialAppEvents social(dir / APP_EVENTS_FILE_NAME);
     RecordingHaptics haptics;
+    FileSocialAppEvents social(dir / APP_EVENTS_FILE_NAME);
     EngineOptions engineOptions;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     Engine engine(engineOptions);
     engine.SetPrefsStore(prefs.store.get());
     engine.System<AnalyticsService>().SetSdk(&analytics);
-    engine.System<SocialService>().SetSdk(&social);
     engine.System<HapticsService>().SetSdk(&haptics);
+    engine.System<SocialService>().SetSdk(&social);
     engine.System<ContentLibrary>().SetDirectory(content);
     LoadErrors errors;
     if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
@@ -136,13 +158,19 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
         return 1;
     }
 
+    // The end of a run is a quiet moment: the store's copy is refreshed (and finished before
+    // the store closes).
     if (options.siege) {
         int code = Siege(engine, options, out, err);
         out += "seed=" + std::to_string(engineOptions.seed) + "\n";
+        PlayerPrefs::Backup();
         return code;
     }
-    if (replay || (options.autoplay && options.levels > 0))
-        return RunLevels(engine, options, engineOptions.seed, replay, out, err);
+    if (replay || (options.autoplay && options.levels > 0)) {
+        int code = RunLevels(engine, options, engineOptions.seed, replay, out, err);
+        PlayerPrefs::Backup();
+        return code;
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.AdvanceSeconds(options.seconds);
@@ -152,6 +180,7 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     summary.seed = engineOptions.seed;
     engine.SendApplicationQuit();
+    PlayerPrefs::Backup();
     out += summary.ToLine() + "\n";
     return 0;
 }

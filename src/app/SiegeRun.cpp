@@ -126,16 +126,19 @@ std::string SiegeSummary::ToText() const {
     return text + fight + line;
 }
 
+std::string SiegeProblem(Scene& scene) {
+    if (FindAll<Castle>(scene).empty()) return "scene " + scene.Name() + " has no castle to run a siege with";
+    if (FindAll<Wave>(scene).empty()) return "scene " + scene.Name() + " has no wave to run a siege with";
+    return {};
+}
+
 bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::string& error,
               const std::function<void()>& beforeFrame) {
     Scene& scene = engine.ActiveScene();
     summary.scene = scene.Name();
+    if (error = SiegeProblem(scene); !error.empty()) return false;
     std::vector<Castle*> castles = FindAll<Castle>(scene);
     std::vector<Wave*> waves = FindAll<Wave>(scene);
-    if (castles.empty() || waves.empty()) {
-        error = "scene " + scene.Name() + " has " + (castles.empty() ? "no castle" : "no wave") + " to run a siege with";
-        return false;
-    }
     Castle& castle = *castles.front();
     summary.waves = static_cast<int>(waves.size());
     summary.buildings = static_cast<int>(castle.Buildings().size());

@@ -9,6 +9,7 @@
 namespace bulwark {
 
 class Engine;
+class Scene;
 
 // What one headless siege showed. Times are simulated seconds since the first wave began.
 struct SiegeSummary {
@@ -48,5 +49,7 @@ struct SiegeSummary {
 // before every frame of the siege.
 bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::string& error,
               const std::function<void()>& beforeFrame = {});
+// Why a siege cannot run in `scene` (no castle, no wave), or empty.
+std::string SiegeProblem(Scene& scene);
 
 }  // namespace bulwark

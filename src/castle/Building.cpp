@@ -4,8 +4,8 @@
 #include "castle/BuildingDestroyingEffect.h"
 #include "castle/BuildingRepairEffect.h"
 #include "platform/content/Reflection.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 
 namespace bulwark {
 
@@ -14,10 +14,7 @@ void Building::Awake() {
     _damagedEffect = GetComponent<BuildingDamagedEffect>();
     _destroyingEffect = GetComponent<BuildingDestroyingEffect>();
     class DamageReciever* holder = DamageReciever();
-    if (!holder) {
-        Log::Error("Building " + GetGameObject().Path() + " has no DamageReciever");
-        return;
-    }
+    BULWARK_GUARD(holder, "has no DamageReciever");
     holder->Died.Add(this, &Building::OnDied);
     holder->Damaged.Add(this, &Building::OnDamaged);
 }

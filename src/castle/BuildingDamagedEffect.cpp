@@ -13,7 +13,7 @@ void BuildingDamagedEffect::Play() {
 
 void BuildingDamagedEffect::Reflect(FieldSet& f) {
     f.Field("_strength", _strength);
-    f.Field("_duration", _duration);
+    f.Field("_duration", _duration, FieldRange::AtLeast(0));
 }
 
 BULWARK_COMPONENT(BuildingDamagedEffect)

@@ -61,7 +61,7 @@ void BuildingDestroyingEffect::Reflect(FieldSet& f) {
     f.Field("_effect", _effect);
     f.Field("_destroyedModel", _destroyedModel);
     f.Field("_endHeight", _endHeight);
-    f.Field("_duration", _duration);
+    f.Field("_duration", _duration, FieldRange::AtLeast(0));
     f.Field("_ease", _ease);
 }
 

@@ -13,7 +13,7 @@ void BuildingRepairEffect::Play() {
 
 void BuildingRepairEffect::Reflect(FieldSet& f) {
     f.Field("strength", strength);
-    f.Field("duration", duration);
+    f.Field("duration", duration, FieldRange::AtLeast(0));
 }
 
 BULWARK_COMPONENT(BuildingRepairEffect)

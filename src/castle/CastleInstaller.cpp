@@ -2,8 +2,8 @@
 
 #include "castle/Castle.h"
 #include "platform/content/Reflection.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/di/Container.h"
 
 namespace bulwark {
@@ -11,10 +11,7 @@ namespace bulwark {
 // The scene's build injects every component it made once the installers have run, the
 // castle included, so binding it is all that is left to do here.
 void CastleInstaller::InstallBindings(Container& container) {
-    if (!_castle) {
-        Log::Error("CastleInstaller " + GetGameObject().Path() + " has no _castle to bind");
-        return;
-    }
+    BULWARK_GUARD(_castle, "has no _castle to bind");
     container.BindInstance<Castle>(_castle);
 }
 

@@ -10,7 +10,7 @@ void CharacterAttacker::Attack(DamageReciever* damageReciever) {
     Attacked.Raise();
 }
 
-void CharacterAttacker::Reflect(FieldSet& f) { f.Field("_damage", _damage); }
+void CharacterAttacker::Reflect(FieldSet& f) { f.Field("_damage", _damage, FieldRange::AtLeast(0)); }
 
 BULWARK_COMPONENT(CharacterAttacker)
 

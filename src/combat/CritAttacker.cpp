@@ -20,10 +20,10 @@ void CritAttacker::Attack(DamageReciever* damageReciever) {
 }
 
 void CritAttacker::Reflect(FieldSet& f) {
-    f.Field("_damage", _damage);
-    f.Field("_critChance", _critChance);
-    f.Field("_critDamageIncrease", _critDamageIncrease);
-    f.Field("_guaranteedCritAfterAttack", _guaranteedCritAfterAttack);
+    f.Field("_damage", _damage, FieldRange::AtLeast(0));
+    f.Field("_critChance", _critChance, FieldRange::Between(0, 1));
+    f.Field("_critDamageIncrease", _critDamageIncrease, FieldRange::AtLeast(0));
+    f.Field("_guaranteedCritAfterAttack", _guaranteedCritAfterAttack, FieldRange::AtLeast(0));
 }
 
 BULWARK_COMPONENT(CritAttacker)

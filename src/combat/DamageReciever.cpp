@@ -35,7 +35,7 @@ void DamageReciever::ChangeHealth(int32_t newValue) {
     HealthChaged.Raise();
 }
 
-void DamageReciever::Reflect(FieldSet& f) { f.Field("health", health); }
+void DamageReciever::Reflect(FieldSet& f) { f.Field("health", health, FieldRange::AtLeast(0)); }
 
 BULWARK_COMPONENT(DamageReciever)
 

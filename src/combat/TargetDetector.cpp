@@ -2,16 +2,16 @@
 
 #include "combat/DamageReciever.h"
 #include "platform/content/Reflection.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 
 namespace bulwark {
 
 void TargetDetector::Awake() {
     _collider = GetComponent<Collider>();
-    if (!_collider) Log::Error("TargetDetector on '" + GetGameObject().Path() + "' has no collider");
     Disable();
+    BULWARK_GUARD(_collider, "has no collider");
 }
 
 void TargetDetector::OnTriggerEnter(Collider& other) {

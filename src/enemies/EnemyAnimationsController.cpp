@@ -2,16 +2,14 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/content/Reflection.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace bulwark {
 
 void EnemyAnimationsController::Awake() {
-    if (!_animator) {
-        Log::Error("EnemyAnimationsController on " + GetGameObject().Path() + " has no animator");
-        return;
-    }
+    BULWARK_GUARD(_animator, "has no animator");
     TakeParameters();
 }
 

@@ -34,42 +34,32 @@ void EnemyController::FindComponents() {
 void EnemyController::OnEnable() {
     if (_enemyMover) {
         if (_animationsController)
-            _enemyMover->MoveStopped.Add(_animationsController, &EnemyAnimationsController::Idle);
-        _enemyMover->MoveStarted.Add(this, &EnemyController::OnMoveStarted);
-        _enemyMover->Destinated.Add(this, &EnemyController::OnDestinated);
+            SubscribeWhileEnabled(_enemyMover->MoveStopped, [animations = Watched(_animationsController)] {
+                if (EnemyAnimationsController* a = animations.Get()) a->Idle();
+            });
+        SubscribeWhileEnabled(_enemyMover->MoveStarted, &EnemyController::OnMoveStarted);
+        SubscribeWhileEnabled(_enemyMover->Destinated, &EnemyController::OnDestinated);
     }
-    if (_damageReciever) _damageReciever->Died.Add(this, &EnemyController::Die);
-}
-
-void EnemyController::OnDisable() {
-    if (_enemyMover) {
-        if (_animationsController)
-            _enemyMover->MoveStopped.Remove(_animationsController, &EnemyAnimationsController::Idle);
-        _enemyMover->MoveStarted.Remove(this, &EnemyController::OnMoveStarted);
-        _enemyMover->Destinated.Remove(this, &EnemyController::OnDestinated);
-    }
-    if (_damageReciever) _damageReciever->Died.Remove(this, &EnemyController::Die);
+    if (_damageReciever) SubscribeWhileEnabled(_damageReciever->Died, &EnemyController::Die);
 }
 
 void EnemyController::Init(Castle* castle) {
     StopListeningToCastle();
     _castle = castle;
-    if (!_castle) return;
-    _castleLife = _castle->Life();
-    _castle->AllBuildingsDestroyed.Add(this, &EnemyController::ForgetTarget);
+    if (!castle) return;
+    _castleListener = Subscription::To(castle->AllBuildingsDestroyed, this, &EnemyController::ForgetTarget);
 }
 
 void EnemyController::StopListeningToCastle() {
-    if (_castle && _castleLife.IsAlive()) _castle->AllBuildingsDestroyed.Remove(this, &EnemyController::ForgetTarget);
-    _castle = nullptr;
-    _castleLife = {};
+    _castleListener.Reset();
+    _castle.Reset();
 }
 
 void EnemyController::ChooseTarget() {
     std::vector<Building*> standing;
     std::vector<const Transform*> places;
-    if (_castle && _castleLife.IsAlive()) {
-        for (Building* building : _castle->Buildings()) {
+    if (Castle* castle = _castle.Get()) {
+        for (Building* building : castle->Buildings()) {
             if (building->IsDestroyed()) continue;
             standing.push_back(building);
             places.push_back(&building->GetTransform());
@@ -105,19 +95,17 @@ void EnemyController::ChooseTarget(const ReagreTargetInfo* targetInfo) {
 
 void EnemyController::Follow(class DamageReciever* target) {
     _target = target;
-    _targetLife = target->Life();
-    _target->Died.Add(this, &EnemyController::OnTargetDied);
-    if (_enemyAttacker) _enemyAttacker->Init(_target);
-    if (_enemyMover) _enemyMover->Init(&_target->GetTransform());
+    _targetListener = Subscription::To(target->Died, this, &EnemyController::OnTargetDied);
+    if (_enemyAttacker) _enemyAttacker->Init(target);
+    if (_enemyMover) _enemyMover->Init(&target->GetTransform());
 }
 
 void EnemyController::ForgetTarget() {
-    if (_target && _targetLife.IsAlive()) _target->Died.Remove(this, &EnemyController::OnTargetDied);
+    _targetListener.Reset();
     if (_enemyMover) _enemyMover->Stop();
     if (_enemyAttacker) _enemyAttacker->StopAttack();
     // The mover keeps its own target: the enemy walks on to where the old one stands.
-    _target = nullptr;
-    _targetLife = {};
+    _target.Reset();
     _reagreTargetInfo = nullptr;
 }
 
@@ -143,7 +131,11 @@ void EnemyController::Die(Attacker* const&) {
 void EnemyController::Reborn() {
     if (_damageReciever) _damageReciever->Heal();
     GetGameObject().SetActive(true);
-    if (_enemyMover) _enemyMover->SetEnabled(true);
+    if (_enemyMover) {
+        _enemyMover->SetEnabled(true);
+        // A slow that was on it when it died could not be taken off while its agent was off.
+        _enemyMover->ModifySpeed(1.0f);
+    }
     if (!OnReborned.Empty()) OnReborned.Invoke(this);
 }
 
@@ -175,7 +167,7 @@ void EnemyController::PauseMove() {
 void EnemyController::ResumeMove() {
     if (!_enemyMover) return;
     _enemyMover->SetEnabled(true);
-    if (_target) _enemyMover->Init(&_target->GetTransform());
+    if (class DamageReciever* target = _target.Get()) _enemyMover->Init(&target->GetTransform());
 }
 
 bool EnemyController::IsDead() const { return _damageReciever && _damageReciever->Health() <= 0; }

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
-#include "platform/core/LifeToken.h"
 #include "platform/core/Vector3.h"
+#include "platform/core/Watched.h"
 #include "platform/events/Callback.h"
 #include "platform/events/Event.h"
 
@@ -37,7 +37,6 @@ public:
     void Reflect(FieldSet& f);
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void Init(Castle* castle);
     void ChooseTarget();
@@ -59,9 +58,9 @@ public:
     EnemyAnimationsController* AnimationsController() const { return _animationsController; }
     class EnemyMover* EnemyMover() const { return _enemyMover; }
     class DamageReciever* DamageReciever() const { return _damageReciever; }
-    class DamageReciever* Target() const { return _target; }
+    class DamageReciever* Target() const { return _target.Get(); }
     const ReagreTargetInfo* TargetInfo() const { return _reagreTargetInfo; }
-    bool HasTarget() const { return _target != nullptr; }
+    bool HasTarget() const { return _target.Get() != nullptr; }
     bool IsDead() const;
 
     // Test support: drops every listener of the shared events, so one case cannot see another's.
@@ -77,14 +76,14 @@ private:
     void StopListeningToCastle();
 
     int32_t _coinsReward = 10;
-    Castle* _castle = nullptr;
-    LifeWatch _castleLife;
+    Watched<Castle> _castle;
+    Subscription _castleListener;
     class EnemyMover* _enemyMover = nullptr;
     EnemyAnimationsController* _animationsController = nullptr;
     class DamageReciever* _damageReciever = nullptr;
     EnemyAttacker* _enemyAttacker = nullptr;
-    class DamageReciever* _target = nullptr;
-    LifeWatch _targetLife;
+    Watched<class DamageReciever> _target;
+    Subscription _targetListener;
     const ReagreTargetInfo* _reagreTargetInfo = nullptr;
     EnemyDeathEffect* _deathEffect = nullptr;
 };

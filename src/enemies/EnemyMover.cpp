@@ -16,10 +16,10 @@ constexpr float kMinSpeed = 0.01f;
 }  // namespace
 
 void EnemyMover::Reflect(FieldSet& f) {
-    f.Field("_speed", _speed);
-    f.Field("_angularSpeed", _angularSpeed);
-    f.Field("_stoppingDistance", _stoppingDistance);
-    f.Field("_uncertainty", _uncertainty);
+    f.Field("_speed", _speed, FieldRange::AtLeast(0));
+    f.Field("_angularSpeed", _angularSpeed, FieldRange::AtLeast(0));
+    f.Field("_stoppingDistance", _stoppingDistance, FieldRange::AtLeast(0));
+    f.Field("_uncertainty", _uncertainty, FieldRange::AtLeast(0));
 }
 
 void EnemyMover::Awake() {

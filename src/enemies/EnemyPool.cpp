@@ -3,6 +3,7 @@
 #include "castle/Castle.h"
 #include "enemies/EnemyController.h"
 #include "platform/content/Reflection.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -34,10 +35,7 @@ const std::deque<EnemyController*>& EnemyPool::Stored() const {
 }
 
 EnemyController* EnemyPool::CreateItem() {
-    if (!_prefab) {
-        Log::Error("Enemy pool " + GetGameObject().Path() + " has no enemy template");
-        return nullptr;
-    }
+    BULWARK_GUARD_OR(_prefab, "has no enemy template", nullptr);
     GameObject& made = GetScene().Instantiate(*_prefab, &GetGameObject());
     EnemyController* enemy = made.GetComponent<EnemyController>();
     if (!enemy) {

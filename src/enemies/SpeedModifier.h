@@ -23,6 +23,8 @@ public:
     MoveHandler* Target() const { return target_; }
     float ModifyValue() const { return modifyValue_; }
     float DefaultValue() const { return defaultValue_; }
+    // Disable has run: the former multiplier is back and the component is on its way out.
+    bool Restored() const { return restored_; }
 
 private:
     bool TargetAlive() const;

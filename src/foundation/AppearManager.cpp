@@ -6,9 +6,9 @@ namespace bulwark {
 
 void AppearManager::Reflect(FieldSet& f) {
     f.Field("_appearingCurve", _appearingCurve);
-    f.Field("_appearingDuration", _appearingDuration);
+    f.Field("_appearingDuration", _appearingDuration, FieldRange::AtLeast(0));
     f.Field("_disappearingCurve", _disappearingCurve);
-    f.Field("_disappearingDuration", _disappearingDuration);
+    f.Field("_disappearingDuration", _disappearingDuration, FieldRange::AtLeast(0));
 }
 
 void AppearManager::Awake() {

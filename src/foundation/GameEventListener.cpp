@@ -1,16 +1,13 @@
 #include "foundation/GameEventListener.h"
 
 #include "platform/content/Reflection.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 
 namespace bulwark {
 
 void GameEventListener::OnEnable() {
-    if (!_gameEvent) {
-        Log::Error("GameEventListener on '" + GetGameObject().Path() + "' has no GameEvent");
-        return;
-    }
+    BULWARK_GUARD(_gameEvent, "has no GameEvent");
     _gameEvent->AddListener(this);
 }
 

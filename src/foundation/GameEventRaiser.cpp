@@ -1,16 +1,13 @@
 #include "foundation/GameEventRaiser.h"
 
 #include "platform/content/Reflection.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 
 namespace bulwark {
 
 void GameEventRaiser::Raise() {
-    if (!_gameEvent) {
-        Log::Error("GameEventRaiser on '" + GetGameObject().Path() + "' has no GameEvent");
-        return;
-    }
+    BULWARK_GUARD(_gameEvent, "has no GameEvent");
     _gameEvent->Raise({});
 }
 

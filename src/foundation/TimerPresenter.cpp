@@ -1,16 +1,13 @@
 #include "foundation/TimerPresenter.h"
 
 #include "platform/content/Reflection.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 
 namespace bulwark {
 
 void TimerPresenter::Awake() {
-    if (!_timer || !_timerView) {
-        Log::Error("TimerPresenter on '" + GetGameObject().Path() + "' needs a timer and a view");
-        return;
-    }
+    BULWARK_GUARD(_timer && _timerView, "needs a timer and a view");
     _timer->Ticked.Add(this, &TimerPresenter::PrintTimerValue);
     _timer->Started.Add(this, &TimerPresenter::ShowView);
     _timer->Completed.Add(this, &TimerPresenter::HideView);

@@ -31,7 +31,7 @@ Transform& Portal::SpawnPoint() const { return _spawnPoint ? _spawnPoint->GetTra
 
 void Portal::Reflect(FieldSet& f) {
     f.Field("_spawnPoint", _spawnPoint);
-    f.Field("_appearDuration", _appearDuration);
+    f.Field("_appearDuration", _appearDuration, FieldRange::AtLeast(0));
     f.Field("_showEase", _showEase);
     f.Field("_hideEase", _hideEase);
 }

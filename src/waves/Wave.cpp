@@ -102,9 +102,9 @@ void Wave::HidePortals() {
 
 void Wave::Reflect(FieldSet& f) {
     f.Field("portals", portals);
-    f.Field("spawnDelay", spawnDelay);
+    f.Field("spawnDelay", spawnDelay, FieldRange::AtLeast(0));
     f.Field("_enemies", _enemies);
-    f.Field("_duration", _duration);
+    f.Field("_duration", _duration, FieldRange::AtLeast(0));
 }
 
 BULWARK_COMPONENT(Wave)

@@ -7,10 +7,10 @@ namespace bulwark {
 
 void WaveEnemiesInfo::Reflect(FieldSet& f) {
     f.Field("_enemyPool", _enemyPool);
-    f.Field("_amount", _amount);
-    f.Field("_health", _health);
-    f.Field("_damage", _damage);
-    f.Field("_coinsReward", _coinsReward);
+    f.Field("_amount", _amount, FieldRange::AtLeast(0));
+    f.Field("_health", _health, FieldRange::AtLeast(0));
+    f.Field("_damage", _damage, FieldRange::AtLeast(0));
+    f.Field("_coinsReward", _coinsReward, FieldRange::AtLeast(0));
 }
 
 }  // namespace bulwark

@@ -70,11 +70,12 @@ TEST(LevelRun, TheBotGoesFromTheMenuIntoTheFirstLevelAndPlaysItsWavesThroughTheB
 TEST(LevelRun, AReplayPrintsTheSameWavesAndLeavesTheSameStore) {
     TempDir played, replayed;
     std::filesystem::path recording = played / "run.replay";
-    BulwarkRun r = RunBulwark("--headless --autoplay --levels 1 --seconds 150 --data-dir " + Quoted(played.Path()) +
-                              " --record " + Quoted(recording));
+    // A seed on which the bot passes a wave in time, so there are wave lines to compare.
+    BulwarkRun r = RunBulwark("--headless --autoplay --levels 1 --seconds 150 --seed 3 --data-dir " +
+                              Quoted(played.Path()) + " --record " + Quoted(recording));
     ASSERT_EQ(r.code, 0) << r.output;
     ASSERT_FALSE(WaveLines(r.output).empty()) << r.output;
-    EXPECT_NE(r.output.find("seed="), std::string::npos);  // taken from the clock, and told
+    EXPECT_NE(r.output.find("seed=3"), std::string::npos);
     BulwarkRun again = RunBulwark("--replay " + Quoted(recording) + " --data-dir " + Quoted(replayed.Path()));
     ASSERT_EQ(again.code, 0) << again.output;
     EXPECT_EQ(WaveLines(again.output), WaveLines(r.output));

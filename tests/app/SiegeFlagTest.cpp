@@ -46,7 +46,7 @@ SiegeOutput Parse(const std::string& output) {
 
 TEST(SiegeFlag, Level1FallsToItsFirstWaveAndTheSummarySaysWhatFellWhen) {
     TempDir data;
-    BulwarkRun r = RunBulwark("--headless --scene 1 --siege --data-dir " + Quoted(data.Path()));
+    BulwarkRun r = RunBulwark("--headless --scene 1 --siege --seed 11 --data-dir " + Quoted(data.Path()));
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("siege: scene Level1, 5 buildings, 3 waves"), std::string::npos) << r.output;
     SiegeOutput out = Parse(r.output);
@@ -93,6 +93,7 @@ TEST(SiegeFlag, ASceneWithoutACastleOrWavesIsRefusedAndBadUseIsAUsageError) {
     BulwarkRun menu = RunBulwark("--headless --scene 0 --siege --data-dir " + Quoted(data.Path()));
     EXPECT_EQ(menu.code, 1) << menu.output;
     EXPECT_NE(menu.output.find("scene Menu has no castle"), std::string::npos) << menu.output;
+    EXPECT_TRUE(std::filesystem::is_empty(data.Path())) << "a refused siege opens no preference store";
 
     for (const char* args : {"--siege 3", "--siege --seconds", "--siege --seconds soon"}) {
         BulwarkRun r = RunBulwark(std::string("--headless ") + args);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "bosses/BossAttacker.h"
 #include "castle/Building.h"
 #include "castle/BuildingDestroyingEffect.h"
 #include "castle/Castle.h"
@@ -127,9 +128,13 @@ void SiegeWatch::FollowBuilding(Building& building, BuildingSeen& seen) {
 void SiegeWatch::WatchEnemy(EnemyController& enemy) {
     EnemySeen& seen = enemies[&enemy];
     seen.kind = enemy.GetGameObject().Parent() ? enemy.GetGameObject().Parent()->Name() : "";
-    auto* attacker = enemy.GetComponent<PunchEnemyAttacker>();
-    attacker->_attackEvents->AttackStarted.Add([&seen] { seen.fistsOpen = true; });
-    attacker->_attackEvents->AttackEnded.Add([&seen] { seen.fistsOpen = false; });
+    MelleAttackEvents* fists = nullptr;
+    if (auto* punching = enemy.GetComponent<PunchEnemyAttacker>()) fists = punching->_attackEvents;
+    if (auto* boss = enemy.GetComponent<BossAttacker>()) fists = boss->_attackEvents;
+    if (fists) {
+        fists->AttackStarted.Add([&seen] { seen.fistsOpen = true; });
+        fists->AttackEnded.Add([&seen] { seen.fistsOpen = false; });
+    }
     // Every new target starts a walk; the wave places the enemy before it chooses.
     enemy.EnemyMover()->MoveStarted.Add([this, &enemy, &seen] {
         if (seen.spawnedAt < 0) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/BossAttacker.h"
 #include "castle/Building.h"
 #include "castle/Castle.h"
 #include "castle/CastleHealthSaver.h"
@@ -186,14 +187,16 @@ TEST_F(Level1Test, ObjectsUseTheNamedLayersOfTheContent) {
     for (const char* pool : {"Pools/Goblins", "Pools/Orcs", "Pools/Trolls", "Pools/Bosses"}) {
         EnemyController& enemy = *Get<EnemyPool>(pool).Get();
         EXPECT_EQ(enemy.GetGameObject().Layer(), Layers::NameToLayer("Enemy")) << pool;
-        for (TargetDetector* fist : enemy.GetComponent<PunchEnemyAttacker>()->_targetDetectors)
+        auto* punching = enemy.GetComponent<PunchEnemyAttacker>();
+        auto* boss = enemy.GetComponent<BossAttacker>();
+        ASSERT_TRUE(punching || boss) << pool;
+        for (TargetDetector* fist : punching ? punching->_targetDetectors : boss->_targetDetectors)
             EXPECT_EQ(fist->GetGameObject().Layer(), Layers::NameToLayer("EnemyAttack")) << pool;
     }
 }
 
 // A hero's work done by hand: every enemy is killed as soon as it is out. Each wave then
-// completes in turn, and the boss wave sends its boss, a troll twice the size with the boss
-// row's health, only once its other enemies are dead, and completes when the boss dies.
+// completes in turn, and the boss wave sends its boss, with the boss row's health, only once its other enemies are dead, and completes when the boss dies.
 TEST_F(Level1Test, EachWaveCompletesWhenItsEnemiesDieAndTheBossWaveEndsWithItsBoss) {
     BossWave& bossWave = Get<BossWave>("Waves/Wave3");
     std::vector<Wave*> waves = {&Get<Wave>("Waves/Wave1"), &Get<Wave>("Waves/Wave2"), &bossWave};
@@ -233,10 +236,9 @@ TEST_F(Level1Test, EachWaveCompletesWhenItsEnemiesDieAndTheBossWaveEndsWithItsBo
     EXPECT_EQ(order, (std::vector<std::string>{"completed 1", "completed 2", "boss", "completed 3"}));
     ASSERT_NE(bossWave.Boss(), nullptr);
     const EnemyController& boss = *bossWave.Boss();
-    EXPECT_EQ(boss.GetGameObject().Name(), "TrollBoss");
+    EXPECT_NE(boss.GetComponent<BossAttacker>(), nullptr) << "a real boss, with its ultimate";
     EXPECT_EQ(boss.DamageReciever()->MaxHealth(), bossWave._boss.Health());
     EXPECT_GT(boss.DamageReciever()->MaxHealth(), 10 * bossWave._enemies.back().Health());
-    EXPECT_FLOAT_EQ(boss.GetTransform().LocalScale().x, 2.0f);
     for (Building* building : castle->Buildings()) EXPECT_FALSE(building->IsDestroyed());
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/web/WebGame.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
         std::fputs(bulwark::UsageText().c_str(), stdout);
         return 0;
     }
+    // The page plays; node and the tests run headless.
+    if (!parsed.options.headless && !parsed.options.checkContent) return bulwark::WebGame::Run(parsed.options);
     std::string out, err;
     int code = bulwark::RunApp(parsed.options, out, err);
     std::fputs(err.c_str(), stderr);

@@ -1,5 +1,7 @@
 #include "platform/animation/AnimatorController.h"
 
+#include "platform/content/JsonFile.h"
+
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -55,13 +57,15 @@ void AnimatorController::SetName(std::string name, std::string file) {
 
 AnimatorController::ReadResult AnimatorController::Parse(std::string_view json, const std::string& file) {
     ReadResult result;
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(json.begin(), json.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        result.errors.push_back(file + ": not valid JSON: " + e.what());
+    std::string reason;
+    int line = 0, column = 0;
+    std::optional<Json> parsed = ParseJsonText(json, reason, line, column);
+    if (!parsed) {
+        std::string place = line > 0 ? " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")" : "";
+        result.errors.push_back(file + ": not valid JSON" + place + ": " + reason);
         return result;
     }
+    const Json& root = *parsed;
     auto controller = std::make_shared<AnimatorController>();
     controller->SetName(StemOf(file), file);
     AnimatorControllerReader reader(*controller, file);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/content/FieldKind.h"
+
 namespace bulwark {
 namespace {
 
@@ -62,12 +64,23 @@ void AnimatorControllerReader::CheckKeys(const Json& obj, std::initializer_list<
     }
 }
 
+namespace {
+// A whole number within int32, from any JSON number that holds one.
+bool WholeNumber(const Json& v, int& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+}  // namespace
+
 bool AnimatorControllerReader::Number(const Json& obj, const char* key, float& out, float min, float max) {
     auto it = obj.find(key);
     if (it == obj.end()) return false;
     if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < min || it->get<double>() > max) {
         Error(std::string(key) + ": expected a number from " + std::to_string(min) + " to " +
-              (max == kBig ? std::string("any") : std::to_string(max)) + ", got " + it->dump());
+              (max == kBig ? std::string("any") : std::to_string(max)) + ", got " + ShownValue(*it));
         return false;
     }
     out = it->get<float>();
@@ -78,7 +91,7 @@ bool AnimatorControllerReader::Bool(const Json& obj, const char* key, bool& out)
     auto it = obj.find(key);
     if (it == obj.end()) return false;
     if (!it->is_boolean()) {
-        Error(std::string(key) + ": expected true or false, got " + it->dump());
+        Error(std::string(key) + ": expected true or false, got " + ShownValue(*it));
         return false;
     }
     out = it->get<bool>();
@@ -92,7 +105,7 @@ bool AnimatorControllerReader::String(const Json& obj, const char* key, std::str
         return false;
     }
     if (!it->is_string()) {
-        Error(std::string(key) + ": expected a string, got " + it->dump());
+        Error(std::string(key) + ": expected a string, got " + ShownValue(*it));
         return false;
     }
     out = it->get<std::string>();
@@ -141,10 +154,15 @@ void AnimatorControllerReader::ReadParameter(const Json& p, size_t index) {
     if (out_.FindParameter(param.nameHash) >= 0) Error("a second parameter with this name");
     if (auto d = p.find("default"); d != p.end()) {
         bool isBool = param.type == Type::Bool || param.type == Type::Trigger;
-        if (isBool ? !d->is_boolean() : !d->is_number()) Error("default: expected a " + type + " value, got " + d->dump());
+        if (isBool ? !d->is_boolean() : !d->is_number()) Error("default: expected a " + type + " value, got " + ShownValue(*d));
         else if (isBool) param.defaultBool = d->get<bool>();
-        else if (param.type == Type::Int) param.defaultInt = d->get<int>();
-        else param.defaultFloat = d->get<float>();
+        else if (param.type == Type::Int) {
+            if (!WholeNumber(*d, param.defaultInt)) Error("default: expected a whole number, got " + ShownValue(*d));
+        } else if (!std::isfinite(d->get<double>()) || std::fabs(d->get<double>()) > kBig) {
+            Error("default: expected a number, got " + ShownValue(*d));
+        } else {
+            param.defaultFloat = d->get<float>();
+        }
     }
     out_.MutableParameters().push_back(std::move(param));
 }
@@ -246,8 +264,7 @@ void AnimatorControllerReader::ReadEvents(const Json& list, std::vector<Animatio
         if (!Number(e, "time", info.time, 0, 1) && !e.contains("time")) Error("missing time (0 to 1 of the clip)");
         if (!String(e, "function", info.function, false)) Error("event with no handler name (\"function\")");
         if (auto v = e.find("int"); v != e.end()) {
-            if (v->is_number_integer()) info.intParameter = v->get<int>();
-            else Error("int: expected a whole number, got " + v->dump());
+            if (!WholeNumber(*v, info.intParameter)) Error("int: expected a whole number, got " + ShownValue(*v));
         }
         Number(e, "float", info.floatParameter, -kBig, kBig);
         String(e, "string", info.stringParameter, false);
@@ -284,7 +301,7 @@ void AnimatorControllerReader::ReadBlend(const Json& b, AnimatorState& state) {
 
 int AnimatorControllerReader::FloatParameter(const Json& name, const char* what) {
     if (!name.is_string()) {
-        Error(std::string(what) + ": expected a parameter name, got " + name.dump());
+        Error(std::string(what) + ": expected a parameter name, got " + ShownValue(name));
         return -1;
     }
     const std::string& n = name.get_ref<const std::string&>();

@@ -39,7 +39,7 @@ void AssetDatabase::Read(const std::string& name, Entry& entry) {
     }
     const ReflectedType* info = TypeRegistry::Find(type->get_ref<const std::string&>());
     if (!info || info->category != ReflectedCategory::DataAsset) {
-        entry.errors.push_back({file, "", "type", "unknown data asset type '" + type->get<std::string>() + "'"});
+        entry.errors.push_back({file, "", "type", "unknown data asset type '" + ShownName(type->get<std::string>()) + "'"});
         return;
     }
     if (!info->createAsset) {

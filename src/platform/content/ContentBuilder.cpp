@@ -181,7 +181,7 @@ void ContentBuilder::AddComponent(const Json& entry, size_t index, GameObject& o
     const std::string& typeName = type->get_ref<const std::string&>();
     const ReflectedType* info = TypeRegistry::Find(typeName);
     if (!info || info->category != ReflectedCategory::Component) {
-        Error(unit.file, &obj, label() + ".type", "unknown component type '" + typeName + "'");
+        Error(unit.file, &obj, label() + ".type", "unknown component type '" + ShownName(typeName) + "'");
         return;
     }
     if (!info->createComponent) {
@@ -254,7 +254,7 @@ GameObject* ContentBuilder::BuildInstance(const Json& entry, GameObject* parent,
     }
     const ContentTemplate* tmpl = library_.Templates().Get(name, errors_);
     if (!tmpl) {
-        ErrorAtEntry(file, parent, entry, "template", "missing or broken template '" + name + "'");
+        ErrorAtEntry(file, parent, entry, "template", "missing or broken template '" + ShownName(name) + "'");
         return nullptr;
     }
     for (auto it = entry.begin(); it != entry.end(); ++it)

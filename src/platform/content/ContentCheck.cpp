@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/animation/AnimatorController.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPaths.h"
@@ -10,6 +11,7 @@
 #include "platform/content/TemplateLibrary.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/LayerTable.h"
 
 namespace bulwark {
 
@@ -31,6 +33,23 @@ std::vector<std::string> NamesIn(const std::filesystem::path& directory, const c
     return names;
 }
 
+// "animators/Enemy.json: state \"Idle\": ..." as a load error of that file.
+LoadError FromLine(const std::string& file, const std::string& line) {
+    std::string message = line.starts_with(file + ": ") ? line.substr(file.size() + 2) : line;
+    return {file, "", "", std::move(message)};
+}
+
+void CheckPhysics(const std::filesystem::path& directory, LoadErrors& errors) {
+    const std::filesystem::path path = directory / "physics.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;  // the built-in layer table serves
+    for (const std::string& e : LayerTable::LoadFile(path.string()).errors) {
+        LoadError error = FromLine(path.string(), e);
+        error.file = "physics.json";
+        errors.push_back(std::move(error));
+    }
+}
+
 }  // namespace
 
 ContentCheckResult CheckContent(const std::filesystem::path& directory) {
@@ -48,7 +67,18 @@ ContentCheckResult CheckContent(const std::filesystem::path& directory) {
     library.SetDirectory(directory);
     ++result.files;
     std::set<std::string> scenes;
-    if (const auto* listed = library.BuildScenes(errors)) scenes.insert(listed->begin(), listed->end());
+    if (const auto* listed = library.BuildScenes(errors)) {
+        // A listed scene whose file is missing is a fault of build.json.
+        for (size_t i = 0; i < listed->size(); ++i) {
+            const std::string& name = (*listed)[i];
+            if (std::filesystem::is_regular_file(library.PathOf("scenes/" + name + ".json"), ec))
+                scenes.insert(name);
+            else
+                errors.push_back({"build.json", "", "scenes[" + std::to_string(i) + "]",
+                                  "lists scene '" + ShownName(name) + "', but scenes/" + ShownName(name) +
+                                      ".json does not exist"});
+        }
+    }
     for (const std::string& name : NamesIn(directory, "scenes")) scenes.insert(name);
     for (const std::string& name : scenes) {
         ++result.files;
@@ -68,6 +98,15 @@ ContentCheckResult CheckContent(const std::filesystem::path& directory) {
         ++result.files;
         library.Assets().Load(name, errors);
     }
+    // Every animator file, whether a scene or template uses it yet or not.
+    for (const std::string& name : NamesIn(directory, "animators")) {
+        ++result.files;
+        const std::string file = "animators/" + name + ".json";
+        for (const std::string& e : AnimatorController::Load((directory / file).string(), file).errors)
+            errors.push_back(FromLine(file, e));
+    }
+    if (std::filesystem::exists(directory / "physics.json", ec)) ++result.files;
+    CheckPhysics(directory, errors);
     // The same fault reached from several files is reported once.
     std::set<std::string> seen;
     LoadErrors unique;

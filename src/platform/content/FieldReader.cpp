@@ -1,9 +1,30 @@
 #include "platform/content/FieldReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <vector>
 
 namespace bulwark {
+
+namespace {
+// 3, 0.5, 1e+30: whole numbers in full (int fields), others to a float's precision.
+std::string FormatNumber(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    std::ostringstream s;
+    s.precision(7);
+    s << v;
+    return s.str();
+}
+}  // namespace
+
+std::string FieldRange::Describe() const {
+    const bool low = std::isfinite(min), high = std::isfinite(max);
+    if (low && high) return "from " + FormatNumber(min) + " to " + FormatNumber(max);
+    if (low) return aboveMin ? "more than " + FormatNumber(min) : FormatNumber(min) + " or more";
+    if (high) return FormatNumber(max) + " or less";
+    return "of any size";
+}
 
 namespace {
 
@@ -37,6 +58,23 @@ void FieldReader::Visit(std::string_view name, void* member, const FieldKind& ki
     ++matched_;
     context_.PushPlace(name);
     kind.Read(*it, member, context_);
+    context_.PopPlace();
+}
+
+void FieldReader::VisitRanged(std::string_view name, void* member, const FieldKind& kind,
+                              const reflection::RangedValues& values, const FieldRange& range) {
+    if (!object_.contains(name)) return;
+    Visit(name, member, kind);
+    const size_t n = values.count(member);
+    const bool list = object_.find(name)->is_array();
+    context_.PushPlace(name);
+    for (size_t i = 0; i < n; ++i) {
+        const double v = values.at(member, i);
+        if (range.Contains(v)) continue;
+        if (list) context_.PushIndex(i);
+        context_.Error("expected a number " + range.Describe() + ", got " + FormatNumber(v));
+        if (list) context_.PopPlace();
+    }
     context_.PopPlace();
 }
 

@@ -14,6 +14,8 @@ public:
     FieldReader(const Json& object, ReadContext& context) : object_(object), context_(context) {}
 
     void Visit(std::string_view name, void* member, const FieldKind& kind) override;
+    void VisitRanged(std::string_view name, void* member, const FieldKind& kind, const reflection::RangedValues& values,
+                     const FieldRange& range) override;
     size_t Matched() const { return matched_; }
 
 private:

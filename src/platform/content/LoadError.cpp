@@ -6,11 +6,17 @@
 
 namespace bulwark {
 
+std::string ShownName(const std::string& name) {
+    constexpr size_t kShown = 60;
+    if (name.size() <= kShown + 20) return name;
+    return name.substr(0, kShown) + "... (" + std::to_string(name.size()) + " characters)";
+}
+
 std::string LoadError::ToString() const {
-    std::string text = file.empty() ? "<content>" : file;
+    std::string text = file.empty() ? "<content>" : ShownName(file);
     if (line > 0) text += ":" + std::to_string(line) + ":" + std::to_string(column);
-    if (!object.empty()) text += ": object '" + object + "'";
-    if (!field.empty()) text += ": field '" + field + "'";
+    if (!object.empty()) text += ": object '" + ShownName(object) + "'";
+    if (!field.empty()) text += ": field '" + ShownName(field) + "'";
     return text + ": " + message;
 }
 

@@ -21,6 +21,10 @@ struct LoadError {
 
 using LoadErrors = std::vector<LoadError>;
 
+// A name from a content file as an error quotes it: cut to a readable length ("Orc...", with the
+// full length said) so a mutated or runaway name cannot flood the report.
+std::string ShownName(const std::string& name);
+
 // One line per error.
 std::string FormatErrors(const LoadErrors& errors);
 

@@ -78,7 +78,7 @@ DataAsset* ReadSession::Asset(const std::string& name) {
     DataAsset* asset = library_.Assets().Load(name, errors_);
     if (!asset) {
         const LoadError* first = library_.Assets().FirstError(name);
-        Error("missing or broken data asset 'asset:" + name + "'" + (first ? " (" + first->ToString() + ")" : ""));
+        Error("missing or broken data asset 'asset:" + ShownName(name) + "'" + (first ? " (" + first->ToString() + ")" : ""));
     }
     return asset;
 }
@@ -86,7 +86,7 @@ DataAsset* ReadSession::Asset(const std::string& name) {
 const Template* ReadSession::TemplateNamed(const std::string& name) {
     std::string reason;
     const Template* t = library_.Templates().GetChecked(name, errors_, reason);
-    if (!t) Error("missing or broken template 'template:" + name + "' (" + reason + ")");
+    if (!t) Error("missing or broken template 'template:" + ShownName(name) + "' (" + reason + ")");
     return t;
 }
 

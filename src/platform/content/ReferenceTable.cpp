@@ -48,7 +48,7 @@ void ReferenceTable::Resolve(LoadErrors& errors) {
         auto fail = [&](std::string message) {
             errors.push_back({p.file, p.from ? p.from->Path() : std::string(), p.field, std::move(message)});
         };
-        std::string shown = "'@" + p.path + (p.typeName.empty() ? "" : ":" + p.typeName) + "'";
+        std::string shown = "'@" + ShownName(p.path + (p.typeName.empty() ? "" : ":" + p.typeName)) + "'";
         GameObject* found = p.unit ? p.unit->Find(p.path) : nullptr;
         if (!found) {
             fail("dangling reference " + shown + ": " + (p.unit ? p.unit->file : std::string("this file")) +
@@ -64,7 +64,7 @@ void ReferenceTable::Resolve(LoadErrors& errors) {
         if (!p.typeName.empty()) {
             named = TypeRegistry::Find(p.typeName);
             if (!named || named->category != ReflectedCategory::Component) {
-                fail("unknown component type '" + p.typeName + "' in reference " + shown);
+                fail("unknown component type '" + ShownName(p.typeName) + "' in reference " + shown);
                 continue;
             }
         }

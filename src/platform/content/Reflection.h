@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -172,6 +173,28 @@ const FieldKind& KindFor() {
     return kind;
 }
 
+// How a ranged field's numbers are read back for the range check: an int32_t or a float, or a
+// list of them.
+struct RangedValues {
+    size_t (*count)(const void* member);
+    double (*at)(const void* member, size_t i);
+};
+
+template <class T>
+RangedValues RangedValuesFor() {
+    if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, float>) {
+        return {[](const void*) -> size_t { return 1; },
+                [](const void* m, size_t) { return static_cast<double>(*static_cast<const T*>(m)); }};
+    } else {
+        static_assert(IsVector<T>::value, "ranged fields are int32_t, float or lists of them");
+        using E = typename T::value_type;
+        static_assert(std::is_same_v<E, std::int32_t> || std::is_same_v<E, float>,
+                      "ranged fields are int32_t, float or lists of them");
+        return {[](const void* m) { return static_cast<const T*>(m)->size(); },
+                [](const void* m, size_t i) { return static_cast<double>((*static_cast<const T*>(m))[i]); }};
+    }
+}
+
 // An enum listed by names in value order from 0. Lives only for one Visit call.
 struct EnumNames {
     const std::string_view* names;
@@ -184,6 +207,23 @@ void VisitEnum(FieldSet& f, std::string_view name, void* value, int (*get)(const
 
 // ---- the visitor -------------------------------------------------------------------------
 
+// The numbers a field accepts; a value outside is a load error that names its place, like a
+// value of the wrong type:
+//   f.Field("health", health, FieldRange::AtLeast(0));
+//   f.Field("cellSize", settings.cellSize, FieldRange::Between(0.01, 10));
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool aboveMin = false;  // min itself is refused
+
+    static constexpr FieldRange AtLeast(double m) { return {m, std::numeric_limits<double>::infinity(), false}; }
+    static constexpr FieldRange Above(double m) { return {m, std::numeric_limits<double>::infinity(), true}; }
+    static constexpr FieldRange Between(double a, double b) { return {a, b, false}; }
+    bool Contains(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
+    // "0 or more", "more than 0", "from 0 to 1".
+    std::string Describe() const;
+};
+
 // Walks the editor fields of one object. The loader reads them from JSON, the writer writes
 // them out; each subclass does one job.
 class FieldSet {
@@ -193,6 +233,12 @@ public:
     template <class T>
     void Field(std::string_view name, T& member) {
         Visit(name, &member, reflection::KindFor<std::remove_cv_t<T>>());
+    }
+
+    template <class T>
+    void Field(std::string_view name, T& member, FieldRange range) {
+        using U = std::remove_cv_t<T>;
+        VisitRanged(name, &member, reflection::KindFor<U>(), reflection::RangedValuesFor<U>(), range);
     }
 
     template <class E>
@@ -205,6 +251,11 @@ public:
 
     // For field kinds: visit a field whose kind is already known.
     virtual void Visit(std::string_view name, void* member, const FieldKind& kind) = 0;
+    // A field with a range; visitors that do not check ranges see a plain field.
+    virtual void VisitRanged(std::string_view name, void* member, const FieldKind& kind,
+                             const reflection::RangedValues&, const FieldRange&) {
+        Visit(name, member, kind);
+    }
 };
 
 // ---- the type registry -------------------------------------------------------------------

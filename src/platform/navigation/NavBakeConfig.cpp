@@ -26,8 +26,13 @@ NavBakeConfig NavBakeConfig::From(const NavBakeGeometry& geometry, const NavBake
     max.y += s.agentHeight;
     cfg.bmin[0] = min.x, cfg.bmin[1] = min.y, cfg.bmin[2] = min.z;
     cfg.bmax[0] = max.x, cfg.bmax[1] = max.y, cfg.bmax[2] = max.z;
-    cfg.width = static_cast<int>((cfg.bmax[0] - cfg.bmin[0]) / cfg.cellSize + 0.5f);
-    cfg.height = static_cast<int>((cfg.bmax[2] - cfg.bmin[2]) / cfg.cellSize + 0.5f);
+    // A grid too large to count in an int is left at 0 columns: the bake refuses it by its bounds.
+    auto cells = [&](int axis) {
+        const double n = (static_cast<double>(cfg.bmax[axis]) - cfg.bmin[axis]) / cfg.cellSize + 0.5;
+        return n >= 0 && n < 1e9 ? static_cast<int>(n) : 0;
+    };
+    cfg.width = cells(0);
+    cfg.height = cells(2);
     return cfg;
 }
 

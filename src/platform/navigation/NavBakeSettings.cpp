@@ -15,6 +15,17 @@ void RequireNonNegative(std::string& out, const char* name, float v) {
     if (!out.empty()) out += "; ";
     out += std::string(name) + " must be 0 or more (is " + std::to_string(v) + ")";
 }
+// Beyond these the voxel counts Recast works in overflow its ints.
+void RequireAtMost(std::string& out, const char* name, float v, float max) {
+    if (!std::isfinite(v) || v <= max) return;
+    if (!out.empty()) out += "; ";
+    out += std::string(name) + " must be at most " + std::to_string(max) + " (is " + std::to_string(v) + ")";
+}
+void RequireAtLeastIfPositive(std::string& out, const char* name, float v, float min) {
+    if (!std::isfinite(v) || v <= 0.0f || v >= min) return;
+    if (!out.empty()) out += "; ";
+    out += std::string(name) + " must be at least " + std::to_string(min) + " (is " + std::to_string(v) + ")";
+}
 }  // namespace
 
 std::string NavBakeSettings::Problems() const {
@@ -34,6 +45,18 @@ std::string NavBakeSettings::Problems() const {
     RequirePositive(out, "maxEdgeError", maxEdgeError);
     RequireNonNegative(out, "detailSampleDistance", detailSampleDistance);
     RequireNonNegative(out, "detailSampleMaxError", detailSampleMaxError);
+    RequireAtMost(out, "agentRadius", agentRadius, kMaxAgentSize);
+    RequireAtMost(out, "agentHeight", agentHeight, kMaxAgentSize);
+    RequireAtMost(out, "agentClimb", agentClimb, kMaxAgentSize);
+    RequireAtMost(out, "cellSize", cellSize, kMaxCellSize);
+    RequireAtMost(out, "cellHeight", cellHeight, kMaxCellSize);
+    RequireAtLeastIfPositive(out, "cellSize", cellSize, kMinCellSize);
+    RequireAtLeastIfPositive(out, "cellHeight", cellHeight, kMinCellSize);
+    RequireAtMost(out, "minRegionArea", minRegionArea, kMaxArea);
+    RequireAtMost(out, "maxEdgeLength", maxEdgeLength, kMaxLength);
+    RequireAtMost(out, "maxEdgeError", maxEdgeError, kMaxCellsCount);
+    RequireAtMost(out, "detailSampleDistance", detailSampleDistance, kMaxCellsCount);
+    RequireAtMost(out, "detailSampleMaxError", detailSampleMaxError, kMaxCellsCount);
     return out;
 }
 

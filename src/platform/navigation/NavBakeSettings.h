@@ -18,6 +18,14 @@ struct NavBakeSettings {
     float detailSampleDistance = 6.0f;   // in cells; height detail sampling step
     float detailSampleMaxError = 1.0f;   // in cells
 
+    // The ranges a bake accepts (content fields carry the same ones).
+    static constexpr float kMaxAgentSize = 100.0f;
+    static constexpr float kMinCellSize = 0.01f;
+    static constexpr float kMaxCellSize = 10.0f;
+    static constexpr float kMaxArea = 1.0e6f;
+    static constexpr float kMaxLength = 1000.0f;
+    static constexpr float kMaxCellsCount = 100.0f;
+
     // Empty when every value is usable, else what is wrong, field by field.
     std::string Problems() const;
 };

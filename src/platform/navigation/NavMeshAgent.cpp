@@ -35,12 +35,12 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 void NavMeshAgent::Reflect(FieldSet& f) {
-    f.Field("speed", speed);
-    f.Field("angularSpeed", angularSpeed);
-    f.Field("acceleration", acceleration);
-    f.Field("stoppingDistance", stoppingDistance);
-    f.Field("radius", radius);
-    f.Field("height", height);
+    f.Field("speed", speed, FieldRange::AtLeast(0));
+    f.Field("angularSpeed", angularSpeed, FieldRange::AtLeast(0));
+    f.Field("acceleration", acceleration, FieldRange::AtLeast(0));
+    f.Field("stoppingDistance", stoppingDistance, FieldRange::AtLeast(0));
+    f.Field("radius", radius, FieldRange::AtLeast(0));
+    f.Field("height", height, FieldRange::AtLeast(0));
     f.Field("autoBraking", autoBraking);
     f.Field("updateRotation", updateRotation);
     f.Enum("obstacleAvoidanceType", obstacleAvoidanceType, {"None", "Low", "Medium", "Good", "High"});

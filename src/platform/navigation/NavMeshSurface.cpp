@@ -26,17 +26,17 @@ void AddShape(NavBakeGeometry& geometry, const WorldShape& shape, NavBakeGeometr
 }  // namespace
 
 void NavMeshSurface::Reflect(FieldSet& f) {
-    f.Field("agentRadius", settings.agentRadius);
-    f.Field("agentHeight", settings.agentHeight);
-    f.Field("agentClimb", settings.agentClimb);
-    f.Field("agentSlope", settings.agentSlope);
-    f.Field("cellSize", settings.cellSize);
-    f.Field("cellHeight", settings.cellHeight);
-    f.Field("minRegionArea", settings.minRegionArea);
-    f.Field("maxEdgeLength", settings.maxEdgeLength);
-    f.Field("maxEdgeError", settings.maxEdgeError);
-    f.Field("detailSampleDistance", settings.detailSampleDistance);
-    f.Field("detailSampleMaxError", settings.detailSampleMaxError);
+    f.Field("agentRadius", settings.agentRadius, FieldRange::Between(0, NavBakeSettings::kMaxAgentSize));
+    f.Field("agentHeight", settings.agentHeight, FieldRange{0, NavBakeSettings::kMaxAgentSize, true});
+    f.Field("agentClimb", settings.agentClimb, FieldRange::Between(0, NavBakeSettings::kMaxAgentSize));
+    f.Field("agentSlope", settings.agentSlope, FieldRange::Between(0, 89.9));
+    f.Field("cellSize", settings.cellSize, FieldRange::Between(NavBakeSettings::kMinCellSize, NavBakeSettings::kMaxCellSize));
+    f.Field("cellHeight", settings.cellHeight, FieldRange::Between(NavBakeSettings::kMinCellSize, NavBakeSettings::kMaxCellSize));
+    f.Field("minRegionArea", settings.minRegionArea, FieldRange::Between(0, NavBakeSettings::kMaxArea));
+    f.Field("maxEdgeLength", settings.maxEdgeLength, FieldRange::Between(0, NavBakeSettings::kMaxLength));
+    f.Field("maxEdgeError", settings.maxEdgeError, FieldRange{0, NavBakeSettings::kMaxCellsCount, true});
+    f.Field("detailSampleDistance", settings.detailSampleDistance, FieldRange::Between(0, NavBakeSettings::kMaxCellsCount));
+    f.Field("detailSampleMaxError", settings.detailSampleMaxError, FieldRange::Between(0, NavBakeSettings::kMaxCellsCount));
     f.Field("groundLayers", groundLayers);
     f.Field("obstacleLayers", obstacleLayers);
     f.Field("childrenOnly", childrenOnly);

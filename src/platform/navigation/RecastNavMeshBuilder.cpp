@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 #include <recastnavigation/DetourAlloc.h>
@@ -42,6 +43,52 @@ using CompactPtr = std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHei
 using ContoursPtr = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+// The largest world the game bakes: coordinates within ±kMaxWorldExtent units, and a voxel grid
+// of at most kMaxGridCells columns and kMaxGridLayers cell heights (Recast keeps span heights
+// in 13 bits). Beyond these a bake would overflow Recast's sizes or ask for gigabytes.
+constexpr double kMaxWorldExtent = 5000.0;
+constexpr double kMaxGridCells = 16.0 * 1024 * 1024;
+constexpr double kMaxGridLayers = 8000.0;
+
+std::string Shown(float v) {
+    std::ostringstream s;
+    s.precision(7);
+    s << v;
+    return s.str();
+}
+
+// Empty when every vertex and outline point is finite and inside the world the game supports.
+std::string GeometryProblems(const NavBakeGeometry& geometry) {
+    auto outside = [](float v) { return !std::isfinite(v) || std::fabs(static_cast<double>(v)) > kMaxWorldExtent; };
+    for (float v : geometry.Vertices())
+        if (outside(v))
+            return "a baked shape reaches " + Shown(v) + ", outside the world (coordinates within ±" +
+                   std::to_string(static_cast<int>(kMaxWorldExtent)) + ")";
+    for (const NavBakeGeometry::Solid& solid : geometry.Solids()) {
+        if (outside(solid.minY) || outside(solid.maxY))
+            return "a solid's height is outside the world";
+        for (float v : solid.outline)
+            if (outside(v)) return "a solid's outline is outside the world";
+    }
+    return {};
+}
+
+// Empty when the voxel grid over the geometry's bounds fits the limits above.
+std::string GridProblems(const rcConfig& cfg) {
+    const double w = (static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs + 0.5;
+    const double h = (static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs + 0.5;
+    const double layers = (static_cast<double>(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch;
+    if (!(w * h <= kMaxGridCells))
+        return "the navmesh grid would be " + std::to_string(static_cast<long long>(w)) + " x " +
+               std::to_string(static_cast<long long>(h)) + " cells (at most " +
+               std::to_string(static_cast<long long>(kMaxGridCells)) + "): raise cellSize or make the ground smaller";
+    if (!(layers <= kMaxGridLayers))
+        return "the baked geometry is " + std::to_string(static_cast<long long>(layers)) +
+               " cell heights tall (at most " + std::to_string(static_cast<long long>(kMaxGridLayers)) +
+               "): raise cellHeight";
+    return {};
+}
 
 rcConfig MakeConfig(const NavBakeGeometry& geometry, const NavBakeSettings& s) {
     const NavBakeConfig c = NavBakeConfig::From(geometry, s);
@@ -93,9 +140,12 @@ RecastNavMeshBuilder::Result RecastNavMeshBuilder::Build(const NavBakeGeometry& 
     if (std::string problems = settings.Problems(); !problems.empty())
         return Fail(NavStatus::InvalidParam, "bad bake settings: " + problems);
     if (!geometry.HasGround()) return Fail(NavStatus::InvalidParam, "no ground to bake");
+    if (std::string problems = GeometryProblems(geometry); !problems.empty())
+        return Fail(NavStatus::InvalidParam, problems);
 
     CollectingContext ctx;
     rcConfig cfg = MakeConfig(geometry, settings);
+    if (std::string problems = GridProblems(cfg); !problems.empty()) return Fail(NavStatus::InvalidParam, problems);
     const auto& verts = geometry.Vertices();
     const int nverts = static_cast<int>(verts.size() / 3);
     const int ntris = static_cast<int>(geometry.TriangleCount());

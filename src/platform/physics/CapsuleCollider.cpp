@@ -13,8 +13,8 @@ WorldShape CapsuleCollider::ShapeAt(const WorldPose& pose) const {
     const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     const float r = std::fabs(radius) * across;
     const float half = std::max(std::fabs(height) * s[axis] * 0.5f - r, 0.0f);
-    Vector3 local;
-    (&local.x)[axis] = 1.0f;
+    // Not (&local.x)[axis]: writing past a member is undefined, and clang drops such stores.
+    const Vector3 local{axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f};
     const Vector3 c = pose.TransformPoint(center);
     const Vector3 along = (pose.rotation * local) * half;
     return WorldShape::Capsule(c - along, c + along, r);
@@ -22,8 +22,8 @@ WorldShape CapsuleCollider::ShapeAt(const WorldPose& pose) const {
 
 void CapsuleCollider::Reflect(FieldSet& f) {
     Collider::Reflect(f);
-    f.Field("radius", radius);
-    f.Field("height", height);
+    f.Field("radius", radius, FieldRange::AtLeast(0));
+    f.Field("height", height, FieldRange::AtLeast(0));
     f.Field("direction", direction);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/physics/LayerTable.h"
 
+#include "platform/content/JsonFile.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -122,11 +124,14 @@ std::int32_t LayerTable::GetMask(const std::vector<std::string_view>& names, std
 
 LayerTable::LoadResult LayerTable::Parse(std::string_view text, std::string_view source) {
     LoadResult out;
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        out.errors.push_back(std::string(source) + ": not valid JSON");
+    std::string reason;
+    int line = 0, column = 0;
+    std::optional<Json> parsed = ParseJsonText(text, reason, line, column);
+    if (!parsed) {
+        out.errors.push_back(std::string(source) + ": not valid JSON: " + reason);
         return out;
     }
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         out.errors.push_back(std::string(source) + ": expected an object with \"layers\" and \"ignoredPairs\"");
         return out;

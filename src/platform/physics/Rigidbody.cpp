@@ -37,8 +37,8 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::Reflect(FieldSet& f) {
-    f.Field("mass", mass);
-    f.Field("drag", drag);
+    f.Field("mass", mass, FieldRange::Above(0));
+    f.Field("drag", drag, FieldRange::AtLeast(0));
     f.Field("useGravity", useGravity);
     f.Field("isKinematic", isKinematic);
 }

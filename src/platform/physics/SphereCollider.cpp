@@ -15,7 +15,7 @@ WorldShape SphereCollider::ShapeAt(const WorldPose& pose) const {
 
 void SphereCollider::Reflect(FieldSet& f) {
     Collider::Reflect(f);
-    f.Field("radius", radius);
+    f.Field("radius", radius, FieldRange::AtLeast(0));
 }
 
 BULWARK_COMPONENT(SphereCollider)

@@ -12,8 +12,6 @@
 
 namespace bulwark {
 
-using PrefsValue = std::variant<int32_t, std::string>;
-
 // Preferences kept in memory only: for code-built test scenes, and as the read cache of the
 // disk-backed store.
 class MemoryPrefsStore : public PrefsStore {
@@ -34,14 +32,14 @@ public:
     // The stored value, or null when the key is absent.
     const PrefsValue* Find(std::string_view key) const;
     std::size_t Count() const { return values_.size(); }
-    const std::map<std::string, PrefsValue, std::less<>>& Values() const { return values_; }
+    const PrefsValues& Values() const override { return values_; }
 
 private:
     // Keeps a key's value from before the transaction, the first time the transaction changes it.
     void Remember(std::string_view key);
     void Undo();
 
-    std::map<std::string, PrefsValue, std::less<>> values_;
+    PrefsValues values_;
     int depth_ = 0;
     bool failed_ = false;
     std::map<std::string, std::optional<PrefsValue>, std::less<>> before_;

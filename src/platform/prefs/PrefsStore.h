@@ -1,10 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace bulwark {
+
+// A stored value: a key holds either kind.
+using PrefsValue = std::variant<int32_t, std::string>;
+using PrefsValues = std::map<std::string, PrefsValue, std::less<>>;
 
 // Where PlayerPrefs keeps its values. Desktop builds use SQLite; a browser build can supply
 // another backend. A key holds either an int or a text value: reading it as the other kind
@@ -16,6 +22,8 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual int32_t GetInt(std::string_view key, int32_t defaultValue) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
+    // Every stored key and its value, in key order (what a save file carries).
+    virtual const PrefsValues& Values() const = 0;
 
     // Writers return whether the change is now stored; a store that fails keeps the old value.
     virtual bool SetInt(std::string_view key, int32_t value) = 0;
@@ -35,7 +43,9 @@ public:
     virtual void RollbackTransaction() {}
 
     // Refreshes the last-good copy of the store, at a quiet moment of play (a wave's end, a
-    // level's end, a shop closing). A store with no file to protect has nothing to copy.
+    // level's end, a shop closing). It may finish after the call returns; a copy that fails is
+    // reported in the log. False when no copy is on its way. A store with no file to protect
+    // has nothing to copy.
     virtual bool Backup() { return true; }
 };
 

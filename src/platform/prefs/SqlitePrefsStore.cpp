@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/prefs/PrefsCopy.h"
+#include "platform/prefs/SqlitePrefsCopy.h"
 #include "platform/prefs/PrefsFileCheck.h"
 #include "platform/prefs/SqliteQuery.h"
 
@@ -74,6 +74,8 @@ PrefsOpenResult SqlitePrefsStore::Open(const fs::path& path, std::chrono::millis
 SqlitePrefsStore::SqlitePrefsStore(fs::path path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    FinishBackup();
+    backup_.reset();
     // An open transaction ends with its store: what it wrote was never committed.
     if (depth_ > 0) Exec("ROLLBACK", "roll back the unfinished transaction");
     sqlite3_finalize(upsert_);
@@ -279,13 +281,25 @@ bool SqlitePrefsStore::Backup() {
         backupAfterCommit_ = true;
         return true;
     }
-    const fs::path copy = PrefsBackupPath(path_);
-    if (std::string problem = WritePrefsCopy(db_, copy); !problem.empty()) {
-        Log::Error("Preference store " + Quoted(path_.string()) + ": cannot refresh its last-good copy " +
-                   Quoted(copy.string()) + ": " + problem);
-        return false;
-    }
-    return true;
+    bool fine = true;
+    if (!backup_) backup_ = std::make_unique<SqliteBackupWorker>(path_, PrefsBackupPath(path_));
+    else fine = ReportBackupFailure(backup_->TakeFailure());
+    backup_->Request();
+    return fine;
+}
+
+std::string SqlitePrefsStore::WriteCopy(const fs::path& copy) {
+    if (depth_ > 0) return "a transaction is open";
+    return WritePrefsCopy(db_, copy);
+}
+
+bool SqlitePrefsStore::FinishBackup() { return !backup_ || ReportBackupFailure(backup_->Wait()); }
+
+bool SqlitePrefsStore::ReportBackupFailure(const std::string& problem) {
+    if (problem.empty()) return true;
+    Log::Error("Preference store " + Quoted(path_.string()) + ": cannot refresh its last-good copy " +
+               Quoted(PrefsBackupPath(path_).string()) + ": " + problem);
+    return false;
 }
 
 }  // namespace bulwark

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/SqliteBackupWorker.h"
 #include "platform/prefs/PrefsStore.h"
 
 struct sqlite3;
@@ -50,12 +51,18 @@ public:
     bool CommitTransaction() override;
     void RollbackTransaction() override;
 
-    // Writes the last-good copy now; asked for during a transaction, it follows the commit.
+    // Starts writing the last-good copy (PrefsBackupPath) on the backup thread; asked for
+    // during a transaction, it follows the commit. False when the copy asked for before this
+    // one failed (logged); this one is on its way all the same.
     bool Backup() override;
+    // Waits for the copy asked for to be written; false (and logged) when it failed.
+    bool FinishBackup();
+    // Writes a checked copy of the store's last commit to `copy` now, on this thread; "" or
+    // what went wrong.
+    std::string WriteCopy(const std::filesystem::path& copy);
 
     const std::filesystem::path& Path() const { return path_; }
-    // Every stored key and value, in key order.
-    const std::map<std::string, PrefsValue, std::less<>>& Values() const { return cache_.Values(); }
+    const PrefsValues& Values() const override { return cache_.Values(); }
 
 private:
     SqlitePrefsStore(std::filesystem::path path, sqlite3* db);
@@ -68,6 +75,7 @@ private:
     bool Run(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key);
     bool Exec(const char* sql, std::string_view action);
     void EndTransaction(bool keep);
+    bool ReportBackupFailure(const std::string& problem);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -78,6 +86,7 @@ private:
     int depth_ = 0;
     bool failed_ = false;          // a write or the begin of the open transaction failed
     bool backupAfterCommit_ = false;
+    std::unique_ptr<SqliteBackupWorker> backup_;
 };
 
 // Either an open store, or a message naming the file and what is wrong with it.

@@ -50,7 +50,14 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
+int ParticleSystem::Room() const {
+    const int cap = std::clamp(maxParticles, 0, kMaxParticles);
+    return std::max(0, cap - static_cast<int>(particles_.size()));
+}
+
 void ParticleSystem::Emit(int count) {
+    // Particles beyond the cap would be dropped one by one; asking for millions costs nothing.
+    count = std::min(count, Room());
     for (int i = 0; i < count; ++i) SpawnOne();
 }
 
@@ -64,8 +71,9 @@ void ParticleSystem::Simulate(float dt) {
     if (emitting_) {
         float from = cycleTime_;
         float left = dt;
-        // A long frame may span several loops; each part of the span emits its own share.
-        while (emitting_ && left > 0) {
+        // A long frame may span several loops; each part of the span emits its own share (up to
+        // a bound, for a tiny duration against a long frame).
+        for (int loops = 0; emitting_ && left > 0 && loops < kMaxLoopsPerStep; ++loops) {
             const float cycle = std::max(duration, 1e-4f);
             const float to = std::min(cycle, from + left);
             EmitDuring(from, to);
@@ -85,6 +93,9 @@ void ParticleSystem::Simulate(float dt) {
 // Emits for the cycle span [from, to): the rate's share and every burst whose time lies in it.
 void ParticleSystem::EmitDuring(float from, float to) {
     rateCarry_ += std::max(0.0f, rateOverTime) * (to - from);
+    // What the cap has no room for is not owed later either.
+    const float room = static_cast<float>(Room());
+    if (!(rateCarry_ < room + 1.0f)) rateCarry_ = room + (std::isfinite(rateCarry_) ? rateCarry_ - std::floor(rateCarry_) : 0.0f);
     const int byRate = static_cast<int>(rateCarry_);
     rateCarry_ -= static_cast<float>(byRate);
     Emit(byRate);
@@ -170,8 +181,8 @@ Color ParticleSystem::ColorAt(float lifeShare) const {
 }
 
 void ParticleBurst::Reflect(FieldSet& f) {
-    f.Field("time", time);
-    f.Field("count", count);
+    f.Field("time", time, FieldRange::AtLeast(0));
+    f.Field("count", count, FieldRange::Between(0, ParticleSystem::kMaxParticles));
 }
 
 void ParticleColorKey::Reflect(FieldSet& f) {
@@ -180,20 +191,20 @@ void ParticleColorKey::Reflect(FieldSet& f) {
 }
 
 void ParticleSystem::Reflect(FieldSet& f) {
-    f.Field("duration", duration);
+    f.Field("duration", duration, FieldRange::AtLeast(0));
     f.Field("looping", looping);
     f.Field("playOnAwake", playOnAwake);
-    f.Field("startLifetime", startLifetime);
+    f.Field("startLifetime", startLifetime, FieldRange::AtLeast(0));
     f.Field("startSpeed", startSpeed);
-    f.Field("startSize", startSize);
+    f.Field("startSize", startSize, FieldRange::AtLeast(0));
     f.Field("startColor", startColor);
     f.Field("gravityModifier", gravityModifier);
-    f.Field("maxParticles", maxParticles);
-    f.Field("rateOverTime", rateOverTime);
+    f.Field("maxParticles", maxParticles, FieldRange::Between(0, kMaxParticles));
+    f.Field("rateOverTime", rateOverTime, FieldRange::Between(0, kMaxParticles));
     f.Field("bursts", bursts);
     f.Enum("shape", shape, {"Cone", "Sphere", "Hemisphere"});
     f.Field("shapeAngle", shapeAngle);
-    f.Field("shapeRadius", shapeRadius);
+    f.Field("shapeRadius", shapeRadius, FieldRange::AtLeast(0));
     f.Enum("simulationSpace", simulationSpace, {"Local", "World"});
     f.Field("sizeOverLifetime", sizeOverLifetime);
     f.Field("colorOverLifetime", colorOverLifetime);

@@ -52,6 +52,10 @@ struct Particle {
 // Particles(). Deactivating the object stops and clears it.
 class ParticleSystem : public Component {
 public:
+    // The engine's own cap on one system's live particles, whatever maxParticles says.
+    static constexpr int32_t kMaxParticles = 100000;
+    static constexpr int kMaxLoopsPerStep = 1000;
+
     float duration = 1.0f;
     bool looping = false;
     bool playOnAwake = false;  // plays whenever the object becomes active
@@ -104,6 +108,7 @@ public:
 
 private:
     void EmitDuring(float from, float to);
+    int Room() const;  // particles that may still be emitted under the caps
     void AdvanceParticles(float dt);
     void SpawnOne();
     Vector3 RandomDirection() const;

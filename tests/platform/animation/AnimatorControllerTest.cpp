@@ -46,6 +46,12 @@ TEST(AnimatorControllerTest, MalformedFilesNameFileLayerAndState) {
         {"a misspelt field", Wrap("", R"({"name": "Idle", "clip": "Idle", "lenght": 1})"),
          {"state \"Idle\"", "unknown field \"lenght\"", "missing length"}},
         {"not JSON", "{\"layers\": [", {"animators/Bad.json", "not valid JSON"}},
+        {"a number beyond a double", Wrap("", R"({"name": "Idle", "clip": "Idle", "length": 1e999})"),
+         {"animators/Bad.json", "not valid JSON", "number overflow"}},
+        {"nesting deeper than content needs", "{\"layers\": " + std::string(5000, '[') + std::string(5000, ']') + "}",
+         {"animators/Bad.json", "nesting deeper than 64 levels"}},
+        {"an int default beyond int", Wrap(R"({"name": "Count", "type": "int", "default": 1e30})", R"({"name": "Idle", "clip": "Idle", "length": 1})"),
+         {"default: expected a whole number, got 1e+30"}},
     };
     for (const BadCase& c : cases) {
         auto result = AnimatorController::Parse(c.json, "animators/Bad.json");

@@ -6,7 +6,10 @@
 
 #include "ContentTestSupport.h"
 #include "platform/content/FieldKind.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/NavMeshSurface.h"
 
 // Feeds many mutated versions of real scene files to the loader. Each load either succeeds or
 // fails with errors that name their file; a failed load leaves the playing scene alone. Run
@@ -52,17 +55,34 @@ public:
         int edits = 1 + Pick(3);
         for (int i = 0; i < edits && !out.empty(); ++i) {
             size_t at = Pick(static_cast<int>(out.size()));
-            switch (Pick(7)) {
+            switch (Pick(8)) {
                 case 0: out.erase(at, 1 + Pick(8)); break;
                 case 1: out.insert(at, 1, kTokens[Pick(sizeof kTokens - 1)]); break;
                 case 2: out[at] = kTokens[Pick(sizeof kTokens - 1)]; break;
                 case 3: out.resize(at); break;
                 case 4: out.insert(at, out.substr(Pick(static_cast<int>(out.size())), 1 + Pick(30))); break;
                 case 5: out = SwapValue(out); break;
-                default: out = Retype(out); break;
+                case 6: out = Retype(out); break;
+                default: out = Extreme(out); break;
             }
         }
         return out;
+    }
+
+    // Structure-aware: a value somewhere becomes one the JSON library or the engine may choke
+    // on: numbers beyond a double, huge or non-finite-looking geometry, deep nesting, huge lists.
+    std::string Extreme(const std::string& text) {
+        Json doc = Json::parse(text, nullptr, false);
+        if (doc.is_discarded()) return text;
+        std::vector<Json*> nodes;
+        Collect(doc, nodes);
+        // Numbers are where geometry lives: aim at them most of the time.
+        std::vector<Json*> numbers;
+        for (Json* n : nodes)
+            if (n->is_number()) numbers.push_back(n);
+        Json* victim = !numbers.empty() && Pick(4) ? numbers[Pick(static_cast<int>(numbers.size()))]
+                                                   : nodes[Pick(static_cast<int>(nodes.size()))];
+        return ExtremeAt(doc, *victim);
     }
 
 private:
@@ -83,6 +103,29 @@ private:
         *victim = kValues[Pick(static_cast<int>(std::size(kValues)))];
         return doc.dump();
     }
+
+    std::string ExtremeAt(Json& doc, Json& at) {
+        Json* victim = &at;
+        static const char* kRaw[] = {"1e999", "-1e999", "1e308", "-3.4e38", "2147483647", "-2147483648", "1e30",
+                                     "1e6", "0", "-0.0", "4294967296", "9223372036854775808"};
+        switch (Pick(4)) {
+            case 0: *victim = std::string("__RAW__"); break;
+            case 1: *victim = std::string("__DEEP__"); break;
+            case 2: *victim = Json::array(); victim->get_ref<Json::array_t&>().assign(20000, Json(7)); break;
+            default: *victim = Json::array({kBig[Pick(4)], kBig[Pick(4)], kBig[Pick(4)]}); break;
+        }
+        std::string out = doc.dump();
+        Replace(out, "\"__RAW__\"", kRaw[Pick(static_cast<int>(std::size(kRaw)))]);
+        const size_t depth = Pick(2) ? 70 : 6000;
+        Replace(out, "\"__DEEP__\"", std::string(depth, '[') + std::string(depth, ']'));
+        return out;
+    }
+
+    static void Replace(std::string& text, const std::string& what, const std::string& with) {
+        if (size_t at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
+    }
+
+    static constexpr double kBig[] = {2147483647.0, 1e30, -3.4e38, 1e6};
 
     std::string SwapValue(const std::string& text) {
         Json doc = Json::parse(text, nullptr, false);
@@ -161,6 +204,51 @@ TEST_F(ContentFuzzTest, MutatedTemplatesAndAssetsFailCleanly) {
             ASSERT_FALSE(errors.empty());
             for (const LoadError& e : errors) EXPECT_FALSE(e.file.empty()) << e.ToString();
         }
+    }
+}
+
+// A field baked into a navmesh, with every kind of extreme value in its shapes, sizes, places
+// and bake settings: each load and bake either works or fails with a reason, never crashes.
+TEST_F(ContentFuzzTest, MutatedGeometryBakesOrFailsCleanly) {
+    const char* kField = R"({"objects": [
+      {"name": "Ground", "layer": 6, "position": [0, -0.5, 0], "scale": [30, 1, 30], "components": [{"type": "BoxCollider"}]},
+      {"name": "Rock", "layer": 7, "position": [4, 1, 2], "rotation": [0, 15, 0], "scale": [3, 2, 2],
+       "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]},
+      {"name": "Well", "layer": 7, "position": [-3, 0.6, 2], "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 2}]},
+      {"name": "NavMesh", "components": [{"type": "NavMeshSurface", "groundLayers": 64, "obstacleLayers": 128,
+        "cellSize": 0.25, "agentRadius": 0.5}]}]})";
+    Build({"Stable", "Field"});
+    Write("scenes/Stable.json", R"({"objects": [{"name": "Stable"}]})");
+    Load(0);
+    Mutator mutator(99);
+    LogCapture quiet;  // failed bakes say why in the log
+    int baked = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string text = mutator.Extreme(kField);
+        Write("scenes/Field.json", text);
+        LoadErrors errors;
+        if (!SceneManager::LoadSceneNow(engine, 1, errors)) {
+            for (const LoadError& e : errors) EXPECT_FALSE(e.file.empty()) << e.ToString();
+            continue;
+        }
+        if (GameObject* nav = engine.ActiveScene().Find("NavMesh"))
+            if (auto* surface = nav->GetComponent<NavMeshSurface>()) baked += surface->BuildNavMesh() == NavStatus::Ok;
+        engine.StepFrames(1);
+        Load(0);
+    }
+    EXPECT_GT(baked, 0);
+}
+
+// Animator files mutated the same ways parse to a controller or to errors naming the file.
+TEST_F(ContentFuzzTest, MutatedAnimatorsParseOrFailCleanly) {
+    const std::string seed = ReadFile(std::filesystem::path(BULWARK_SOURCE_DIR) / "content/animators/Enemy.json");
+    ASSERT_FALSE(seed.empty());
+    Mutator mutator(4242);
+    for (int i = 0; i < 2000; ++i) {
+        auto result = AnimatorController::Parse(mutator.Mutate(seed), "animators/Enemy.json");
+        if (result.controller) continue;
+        ASSERT_FALSE(result.errors.empty());
+        EXPECT_EQ(result.errors[0].rfind("animators/Enemy.json", 0), 0u) << result.errors[0];
     }
 }
 

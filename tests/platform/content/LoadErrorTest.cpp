@@ -66,6 +66,19 @@ TEST_F(LoadErrorTest, EveryErrorNamesFileObjectFieldAndWhatWasExpected) {
         {"bad position", R"({"name": "A", "position": [1, 2]})", {"object 'A'", "field 'position'", "[x, y, z]"}},
         {"components not a list", R"({"name": "A", "components": {"type": "LifeProbe"}})",
          {"object 'A'", "field 'components'", "expected a list of components"}},
+        {"negative health", R"({"name": "A", "components": [{"type": "DamageReciever", "health": -5}]})",
+         {"object 'A'", "DamageReciever.health", "expected a number 0 or more, got -5"}},
+        {"cell size 0", R"({"name": "A", "components": [{"type": "NavMeshSurface", "cellSize": 0}]})",
+         {"NavMeshSurface.cellSize", "expected a number from 0.01 to 10, got 0"}},
+        {"ranged field in a list of records",
+         R"({"name": "A", "components": [{"type": "ParticleSystem", "bursts": [{"count": 2147483647}]}]})",
+         {"ParticleSystem.bursts[0].count", "expected a number from 0 to 100000"}},
+        {"endless emission", R"({"name": "A", "components": [{"type": "ParticleSystem", "rateOverTime": 1e30}]})",
+         {"ParticleSystem.rateOverTime", "from 0 to 100000, got 1e+30"}},
+        {"negative duration", R"({"name": "A", "components": [{"type": "BuildingDamagedEffect", "_duration": -1}]})",
+         {"BuildingDamagedEffect._duration", "0 or more"}},
+        {"zero mass", R"({"name": "A", "components": [{"type": "Rigidbody", "mass": 0}]})",
+         {"Rigidbody.mass", "expected a number more than 0, got 0"}},
     };
     for (const ErrorCase& c : cases) {
         LoadErrors errors = LoadScene(c.objects);
@@ -88,6 +101,20 @@ TEST_F(LoadErrorTest, MalformedJsonIsReportedWithLineAndColumn) {
     EXPECT_EQ(errors[0].column, 15);
     EXPECT_NE(errors[0].ToString().find("scenes/Level.json:3:15: malformed JSON"), std::string::npos)
         << errors[0].ToString();
+}
+
+// Numbers beyond a double and nesting deeper than content ever needs are errors of the file,
+// never an exception or a stack overflow.
+TEST_F(LoadErrorTest, HugeNumbersAndDeepNestingAreMalformedJson) {
+    Write("scenes/Level.json", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})");
+    LoadErrors errors = LoadFails(0);
+    EXPECT_TRUE(HasError(errors, {"scenes/Level.json", "malformed JSON", "number overflow"})) << FormatErrors(errors);
+
+    std::string deep = "{\"objects\": [{\"name\": \"A\", \"tag\": " + std::string(100000, '[') +
+                       std::string(100000, ']') + "}]}";
+    Write("scenes/Level.json", deep);
+    errors = LoadFails(0);
+    EXPECT_TRUE(HasError(errors, {"scenes/Level.json", "nesting deeper than 64 levels"})) << FormatErrors(errors);
 }
 
 TEST_F(LoadErrorTest, AllErrorsOfAFileAreReportedNotOnlyTheFirst) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "ContentTestSupport.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentBuilder.h"
@@ -59,6 +62,23 @@ public:
             Json out = Json::object();
             void Visit(std::string_view name, void* member, const FieldKind& kind) override {
                 out[std::string(name)] = kind.Sample(member, *sampler);
+            }
+            // A ranged field's sample is kept inside its range (its whole numbers stay whole).
+            void VisitRanged(std::string_view name, void* member, const FieldKind& kind,
+                             const reflection::RangedValues&, const FieldRange& range) override {
+                Json sample = kind.Sample(member, *sampler);
+                auto inside = [&range](Json& v) {
+                    if (!v.is_number() || range.Contains(v.get<double>())) return;
+                    double low = std::isfinite(range.min) ? range.min : range.max;
+                    if (range.aboveMin) low = v.is_number_integer() ? range.min + 1 : range.min + 0.25;
+                    if (v.is_number_integer()) v = static_cast<std::int64_t>(std::ceil(low));
+                    else v = low;
+                };
+                if (sample.is_array())
+                    for (Json& v : sample) inside(v);
+                else
+                    inside(sample);
+                out[std::string(name)] = sample;
             }
         } visitor;
         visitor.sampler = this;

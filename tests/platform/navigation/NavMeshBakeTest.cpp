@@ -157,6 +157,35 @@ TEST(NavMeshBake, BadSettingsOrNoGroundFailWithAReasonAndKeepTheOldMesh) {
     EXPECT_TRUE(OnMesh({0, 0, 0}));
 }
 
+// Geometry that would overflow Recast's grid or ask for gigabytes fails the bake with a reason
+// before Recast sees it, and keeps the old mesh.
+TEST(NavMeshBake, HugeOrNonFiniteGeometryFailsBeforeRecast) {
+    struct Case {
+        const char* what;
+        Vector3 size;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"scale at the int limit", {2147483647.0f, 1, 20}, "outside the world"},
+        {"ground of 1e30", {1e30f, 1, 1e30f}, "outside the world"},
+        {"infinite ground", {INFINITY, 1, 20}, "outside the world"},
+        {"a million units of ground", {4000, 1, 4000}, "the navmesh grid would be"},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Scene& scene = engine.LoadEmptyScene("Bake");
+        AddGround(scene, {0, -0.5f, 0}, {20, 1, 20});
+        NavMeshSurface& surface = AddSurfaceAndBake(scene);
+        ASSERT_TRUE(OnMesh({0, 0, 0}));
+        AddGround(scene, {0, -2, 0}, c.size, "Huge");
+        LogCapture log;
+        EXPECT_EQ(surface.BuildNavMesh(), NavStatus::InvalidParam) << c.what;
+        EXPECT_NE(engine.System<NavigationSystem>().LastBakeError().find(c.reason), std::string::npos)
+            << c.what << ": " << engine.System<NavigationSystem>().LastBakeError();
+        EXPECT_TRUE(OnMesh({0, 0, 0})) << c.what;
+    }
+}
+
 TEST(NavMeshBake, AnEnabledSurfaceBakesWhenTheMeshIsFirstNeeded) {
     Engine engine;
     Scene& scene = engine.LoadEmptyScene("Bake");

@@ -66,8 +66,7 @@ TEST(ColliderShape, CapsuleAndSphereFollowTheScale) {
         const WorldShape s = capsule.ComputeWorldShape();
         EXPECT_NEAR(s.radius, c.radius, 1e-5f) << c.name;
         EXPECT_NEAR(Gap(s.p0, s.p1) / 2, c.halfSegment, 1e-5f) << c.name;
-        Vector3 axis;
-        (&axis.x)[c.direction] = 1;
+        const Vector3 axis{c.direction == 0 ? 1.0f : 0.0f, c.direction == 1 ? 1.0f : 0.0f, c.direction == 2 ? 1.0f : 0.0f};
         if (c.halfSegment > 0) {
             EXPECT_NEAR(std::fabs(Vector3::Dot((s.p1 - s.p0).Normalized(), axis)), 1, 1e-5f) << c.name;
         }

@@ -61,6 +61,25 @@ TEST_F(ParticleSystemTest, RateEmitsItsShareOfEveryFrame) {
     }
 }
 
+// Set in code past what content allows, the rate and the limit still stop at the engine's cap
+// (the emitter never spends a frame on millions of calls).
+TEST_F(ParticleSystemTest, EmissionStopsAtTheEnginesCapWhateverTheRate) {
+    ParticleSystem& p = Make([](ParticleSystem& s) {
+        s.looping = true;
+        s.duration = 1e-6f;
+        s.startLifetime = 100;
+        s.rateOverTime = 2147483647.0f;
+        s.maxParticles = 2147483647;
+        s.bursts = {{0.0f, 2147483647}};
+    });
+    p.Play();
+    engine.StepFrames(3);
+    EXPECT_EQ(p.ParticleCount(), ParticleSystem::kMaxParticles);
+    p.rateOverTime = 3.4e38f;
+    engine.StepFrames(1);
+    EXPECT_EQ(p.ParticleCount(), ParticleSystem::kMaxParticles);
+}
+
 TEST_F(ParticleSystemTest, ParticlesFlyAtStartSpeedAndFallWithGravity) {
     ParticleSystem& p = Make([](ParticleSystem& s) {
         s.startSpeed = 4;

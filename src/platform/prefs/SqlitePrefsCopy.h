@@ -17,10 +17,4 @@ std::filesystem::path PrefsBackupPath(const std::filesystem::path& store);
 // or what went wrong; on failure the old copy stays as it was.
 std::string WritePrefsCopy(sqlite3* source, const std::filesystem::path& copy);
 
-// Copies one file's bytes to `to` the same way (temporary file, sync, rename).
-std::string CopyFileSafely(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// Makes a finished rename in `folder` survive a power cut.
-void SyncFolder(const std::filesystem::path& folder);
-
 }  // namespace bulwark

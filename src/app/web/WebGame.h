@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace bulwark {
+
+class Engine;
+class PrefsStore;
+
+// The game on the page: one engine on the real clock, stepped once per animation frame the
+// browser gives (emscripten's main loop over requestAnimationFrame). The page (web/page/page.js)
+// feeds it the canvas size, the safe area, the first finger and the page's visibility.
+class WebGame {
+public:
+    // Opens the store, loads the scene and starts the frame loop; never returns normally.
+    // Returns an exit code when the game cannot start (the page shows why).
+    static int Run(const AppOptions& options);
+
+    static WebGame* Instance() { return instance_; }
+
+    void Frame();
+    void SetPaused(bool paused);
+    void Pointer(int kind, float x, float y);  // kind: 0 down, 1 move, 2 up; pixels, origin top-left
+    void Resize(int width, int height, float safeLeft, float safeTop, float safeRight, float safeBottom);
+
+private:
+    WebGame() = default;
+    void Report();
+
+    static WebGame* instance_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Engine> engine_;
+    bool paused_ = false;
+    bool pointerDown_ = false;
+    int height_ = 1;
+    unsigned long frames_ = 0;
+    double tickMs_ = 0;  // time in the engine since the last report
+};
+
+}  // namespace bulwark
