@@ -131,6 +131,9 @@ try {
     const a = field(first, 'hero').split(',').map(Number), b = field(last, 'hero').split(',').map(Number);
     const moved = Math.hypot(b[0] - a[0], b[2] - a[2]);
     check(moved > 0.5, `the hero moved ${moved.toFixed(2)} units with the drag`);
+    // Up the screen is away from the camera, which looks north (+z) at the field.
+    check(b[2] - a[2] > Math.abs(b[0] - a[0]), `the hero went up the screen (from ${a} to ${b})`);
+    if (moved <= 0.5) console.log(statusLines().map((l) => l.text).join('\n'));
   } else {
     console.log('note: the scene has no hero yet; the drag was checked at the game\'s input');
   }

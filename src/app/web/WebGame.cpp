@@ -3,7 +3,9 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstring>
 
+#include "app/SaveFile.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/LoadError.h"
@@ -16,6 +18,8 @@
 #include "platform/input/SyntheticInput.h"
 #include "platform/prefs/GamePrefsStore.h"
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/PrefsTransaction.h"
+#include "platform/web/LocalStoragePrefsStore.h"
 #include "platform/ui/ScreenSystem.h"
 
 // clang-format off
@@ -35,10 +39,10 @@ constexpr unsigned long kReportEvery = 30;  // frames between the console's stat
 
 void FrameCallback() { WebGame::Instance()->Frame(); }
 
-// The hero, when the scene has one.
+// The hero's moving body, when the scene has a hero (the hero template walks its Player child).
 GameObject* FindHero(Engine& engine) {
     if (!engine.HasActiveScene()) return nullptr;
-    for (const char* name : {"Player", "Hero"})
+    for (const char* name : {"Hero/Player", "Player", "Hero"})
         if (GameObject* go = engine.ActiveScene().Find(name)) return go;
     return nullptr;
 }
@@ -91,8 +95,9 @@ void WebGame::Frame() {
 void WebGame::Report() {
     char line[200];
     const Vector2 p = engine_->System<InputSystem>().Feed().LastPosition();
-    int n = std::snprintf(line, sizeof line, "bulwark: frame=%lu tick_ms=%.3f pointer=%s,%.0f,%.0f", frames_,
-                          tickMs_ / kReportEvery, pointerDown_ ? "down" : "up", p.x, p.y);
+    int n = std::snprintf(line, sizeof line, "bulwark: frame=%lu tick_ms=%.3f time_scale=%.2f pointer=%s,%.0f,%.0f",
+                          frames_, tickMs_ / kReportEvery, engine_->GetTime().timeScale, pointerDown_ ? "down" : "up",
+                          p.x, p.y);
     tickMs_ = 0;
     if (GameObject* hero = FindHero(*engine_)) {
         const Vector3 h = hero->GetTransform().Position();
@@ -135,6 +140,37 @@ void WebGame::Resize(int width, int height, float safeLeft, float safeTop, float
     else screen.SetSafeArea(Rect(safeLeft, safeBottom, w - safeLeft - safeRight, h - safeTop - safeBottom));
 }
 
+std::string WebGame::ExportProgress(std::string& error) const {
+    SaveFile::Values values;
+    if (const auto* store = dynamic_cast<const LocalStoragePrefsStore*>(prefs_.get())) values = store->Values();
+    else if (const auto* memory = dynamic_cast<const MemoryPrefsStore*>(prefs_.get())) values = memory->Values();
+    return SaveFile::Write(values, error);
+}
+
+bool WebGame::ImportProgress(const std::string& text, std::string& error) {
+    SaveFile::ReadResult save = SaveFile::Read(text);
+    if (!save.errors.empty()) {
+        for (const std::string& e : save.errors) error += (error.empty() ? "" : "\n") + e;
+        return false;
+    }
+    auto* stored = dynamic_cast<LocalStoragePrefsStore*>(prefs_.get());
+    if (stored && !stored->BackupNow()) {
+        error = "the progress as it is could not be kept as the last-good copy";
+        return false;
+    }
+    PrefsTransaction replace(prefs_.get());
+    prefs_->DeleteAll();
+    for (const auto& [key, value] : save.values) {
+        if (const auto* number = std::get_if<int32_t>(&value)) prefs_->SetInt(key, *number);
+        else prefs_->SetString(key, std::get<std::string>(value));
+    }
+    if (!replace.Commit()) {
+        error = "the browser would not store it";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace bulwark
 
 // The page's calls.
@@ -144,6 +180,22 @@ EMSCRIPTEN_KEEPALIVE void bulwark_pointer(int kind, float x, float y) {
 }
 EMSCRIPTEN_KEEPALIVE void bulwark_set_paused(int paused) {
     if (auto* game = bulwark::WebGame::Instance()) game->SetPaused(paused != 0);
+}
+// Returns a malloc'ed text the page frees: the save document, or "error:" and why.
+EMSCRIPTEN_KEEPALIVE char* bulwark_export_progress() {
+    std::string error, text;
+    if (auto* game = bulwark::WebGame::Instance()) text = game->ExportProgress(error);
+    if (text.empty()) text = "error:" + (error.empty() ? std::string("the game has not started") : error);
+    return strdup(text.c_str());
+}
+// Returns a malloc'ed text the page frees: empty when imported, else every problem.
+EMSCRIPTEN_KEEPALIVE char* bulwark_import_progress(const char* document) {
+    std::string error = "the game has not started";
+    if (auto* game = bulwark::WebGame::Instance()) {
+        error.clear();
+        game->ImportProgress(document, error);
+    }
+    return strdup(error.c_str());
 }
 EMSCRIPTEN_KEEPALIVE void bulwark_resize(int width, int height, float left, float top, float right, float bottom) {
     if (auto* game = bulwark::WebGame::Instance()) game->Resize(width, height, left, top, right, bottom);

@@ -26,6 +26,12 @@ public:
     void Pointer(int kind, float x, float y);  // kind: 0 down, 1 move, 2 up; pixels, origin top-left
     void Resize(int width, int height, float safeLeft, float safeTop, float safeRight, float safeBottom);
 
+    // Progress as a save document (app/SaveFile.h, the desktop's --export-save format).
+    std::string ExportProgress(std::string& error) const;
+    // Checks the document whole, keeps the progress as it is as the last-good copy, then
+    // replaces it in one transaction. False, with every problem in `error`, changes nothing.
+    bool ImportProgress(const std::string& text, std::string& error);
+
 private:
     WebGame() = default;
     void Report();
