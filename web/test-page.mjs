@@ -155,6 +155,21 @@ try {
   ticks.sort((a, b) => a - b);
   if (ticks.length) console.log(`engine time per frame: median ${ticks[ticks.length >> 1].toFixed(3)} ms over ${ticks.length * 30} frames`);
 
+  // Progress as a file, as the menu does it (without the reload that follows a real import).
+  const progress = await s('Runtime.evaluate', { returnByValue: true, expression: `(() => {
+    const g = window.bulwarkGame;
+    const call = (fn, ...a) => { const p = fn(...a); const t = g.UTF8ToString(p); g._free(p); return t; };
+    const load = (text) => { const d = g.allocateUTF8(text); const r = call(g._bulwark_import_progress, d); g._free(d); return r; };
+    const saved = call(g._bulwark_export_progress);
+    const refused = load('{"format": "bulwark-save", "version": 1, "keys": {"wallet": "lots"}}');
+    const after = call(g._bulwark_export_progress);
+    return { saved, refused, unchanged: after === saved, again: load(saved) };
+  })()` });
+  const p = progress.result.value || {};
+  check(typeof p.saved === 'string' && p.saved.includes('"format": "bulwark-save"'), 'the progress exports as a save document');
+  check(p.refused && p.refused.includes('wallet') && p.unchanged, `a bad save is refused naming its key, and nothing changes (${p.refused})`);
+  check(p.again === '', `the exported save loads back (${p.again})`);
+
   // The screenshot: a full-screen canvas and no loading screen left.
   const shot = await s('Page.captureScreenshot', { format: 'png' });
   const png = Buffer.from(shot.data, 'base64');

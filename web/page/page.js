@@ -83,6 +83,7 @@ async function load() {
     onStorageError: (text) => showMessage(`${text}. Your last change was not saved.`, false),
     onGameStarted() {
       game = this;  // called by the module, before its promise settles
+      window.bulwarkGame = game;  // for the console and the page test
       $('loading').hidden = true;
       $('loading').style.display = 'none';
       console.log(`bulwark: started in ${Math.round(performance.now() - started)} ms`);
