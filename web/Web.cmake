@@ -25,11 +25,11 @@ set(BULWARK_WEB_FLAGS -fwasm-exceptions)
 add_compile_options(${BULWARK_WEB_FLAGS})
 add_link_options(${BULWARK_WEB_FLAGS})
 
-# Recast/Detour and SQLite are native libraries: the browser gives their backends instead, so
+# Recast/Detour, SQLite, GLFW and EGL are native libraries: the browser gives its own instead, so
 # every source that reaches them stays out: one that includes sqlite3.h or a recastnavigation
 # header, or a header of ours whose source stays out (or that includes such a header) unless
 # a source of the browser's own implements it (names it in its first include).
-set(BULWARK_NATIVE_ONLY "sqlite3\\.h|recastnavigation/")
+set(BULWARK_NATIVE_ONLY "sqlite3\\.h|recastnavigation/|GLFW/|EGL/")
 file(GLOB_RECURSE BULWARK_ALL_SOURCES ${BULWARK_ROOT}/src/*.cpp ${BULWARK_ROOT}/src/*.h
   ${BULWARK_ROOT}/tests/*.cpp ${BULWARK_ROOT}/tests/*.h)
 # The name a file is included by: relative to src/ or tests/.
@@ -112,7 +112,13 @@ set(BULWARK_WEB_LINK
   -sMODULARIZE=1 -sEXPORT_NAME=createBulwark -sENVIRONMENT=web,node
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1
   -sEXPORTED_RUNTIME_METHODS=[callMain,FS,UTF8ToString,allocateUTF8] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_bulwark_pointer,_bulwark_set_paused,_bulwark_resize,_bulwark_export_progress,_bulwark_import_progress]
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   "SHELL:--preload-file ${BULWARK_ROOT}/content@/content")
+# The UI's font, where the renderer looks for it (once the build has a renderer).
+set(BULWARK_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(EXISTS ${BULWARK_ROOT}/src/platform/render/Renderer.h AND EXISTS ${BULWARK_WEB_FONT})
+  list(APPEND BULWARK_WEB_LINK "SHELL:--preload-file ${BULWARK_WEB_FONT}@${BULWARK_WEB_FONT}")
+endif()
 foreach(js ${BULWARK_WEB_JS})
   list(APPEND BULWARK_WEB_LINK "SHELL:--pre-js ${js}")
 endforeach()

@@ -1,6 +1,7 @@
 #include "app/web/WebGame.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,15 @@
 #include "platform/web/LocalStoragePrefsStore.h"
 #include "platform/ui/ScreenSystem.h"
 
+// The page draws with the game's OpenGL ES 3.0 renderer (WebGL2 is its browser form) once that
+// renderer is part of the build; until then the page runs the game without drawing it.
+#if __has_include("platform/render/Renderer.h")
+#include <GLES3/gl3.h>
+
+#include "platform/render/Renderer.h"
+#define BULWARK_WEB_DRAWS 1
+#endif
+
 // clang-format off
 EM_JS(void, bulwark_page_message, (const char* text, int fatal), {
     if (Module.onGameMessage) Module.onGameMessage(UTF8ToString(text), !!fatal);
@@ -32,6 +42,14 @@ EM_JS(void, bulwark_page_started, (), { if (Module.onGameStarted) Module.onGameS
 namespace bulwark {
 
 WebGame* WebGame::instance_ = nullptr;
+
+struct WebGame::Drawing {
+#ifdef BULWARK_WEB_DRAWS
+    Renderer renderer;
+#endif
+};
+
+WebGame::~WebGame() = default;
 
 namespace {
 
@@ -78,9 +96,47 @@ int WebGame::Run(const AppOptions& options) {
         bulwark_page_message(text.c_str(), 1);
         return 1;
     }
+    if (std::string error; !game.StartDrawing(error)) {
+        bulwark_page_message(error.c_str(), 1);
+        return 1;
+    }
     bulwark_page_started();
     emscripten_set_main_loop(FrameCallback, 0, 1);
     return 0;
+}
+
+bool WebGame::StartDrawing(std::string& error) {
+#ifdef BULWARK_WEB_DRAWS
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;
+    attributes.antialias = true;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#game", &attributes);
+    if (context <= 0) {
+        error = "This browser cannot show Bulwark: it gives no WebGL 2.0 context.";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    drawing_ = std::make_unique<Drawing>();
+    if (!drawing_->renderer.Init(error)) {
+        error = "The renderer cannot start: " + error;
+        return false;
+    }
+#else
+    (void)error;
+#endif
+    return true;
+}
+
+void WebGame::Draw() {
+#ifdef BULWARK_WEB_DRAWS
+    const ScreenSystem& screen = engine_->System<ScreenSystem>();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.Width(), screen.Height());
+    drawing_->renderer.Render(*engine_, screen.Width(), screen.Height());
+#endif
 }
 
 void WebGame::Frame() {
@@ -88,6 +144,7 @@ void WebGame::Frame() {
     const double start = emscripten_get_now();
     engine_->Tick();
     tickMs_ += emscripten_get_now() - start;
+    Draw();
     if (++frames_ % kReportEvery == 0) Report();
 }
 

@@ -34,11 +34,17 @@ public:
 
 private:
     WebGame() = default;
+    ~WebGame();
+    // A WebGL2 context on the page's canvas and the renderer on it.
+    bool StartDrawing(std::string& error);
+    void Draw();
     void Report();
 
     static WebGame* instance_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Engine> engine_;
+    struct Drawing;  // the renderer and its context, when the build has a renderer
+    std::unique_ptr<Drawing> drawing_;
     bool paused_ = false;
     bool pointerDown_ = false;
     int height_ = 1;
