@@ -103,7 +103,8 @@ try {
   const webgl = await s('Runtime.evaluate', { expression: "!!document.createElement('canvas').getContext('webgl2')", returnByValue: true });
   check(webgl.result.value === true, 'the browser gives a WebGL 2.0 context');
 
-  // A drag upwards from the middle of the canvas, in small steps, then a lift.
+  // A drag upwards from the middle of the canvas, in small steps; the finger then rests at the
+  // end until the game reports it there (software-drawn frames can be slow), then lifts.
   const before = statusLines().length;
   const x = WIDTH / 2, y0 = HEIGHT * 0.6;
   await s('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y: y0, id: 1 }] });
@@ -111,20 +112,23 @@ try {
     await s('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: y0 - i * 6, id: 1 }] });
     await sleep(33);
   }
-  await sleep(600);
+  // The page reports device pixels from the bottom; the drag ended 180 CSS px above its start.
+  const endX = x * DPR, endY = (HEIGHT - (y0 - 180)) * DPR;
+  const atEnd = (l) => {
+    const f = l.text.startsWith('bulwark: frame=') && field(l.text, 'pointer');
+    if (!f || !f.startsWith('down')) return false;
+    const [, px, py] = f.split(',').map(Number);
+    return Math.abs(px - endX) < 3 && Math.abs(py - endY) < 3;
+  };
+  const rested = await waitFor(atEnd, 'the finger at the end of the drag', 20000).catch(() => null);
   const during = statusLines().slice(before);
+  check(during.some((l) => field(l.text, 'pointer')?.startsWith('down')), `the game saw the finger down (${during.length} status lines during the drag)`);
+  check(rested !== null, `the finger's position reached the game (${endX}, ${endY})`);
   await s('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await sleep(700);
-  const down = during.filter((l) => field(l.text, 'pointer')?.startsWith('down'));
-  check(down.length > 0, `the game saw the finger down (${down.length} status lines during the drag)`);
-  if (down.length) {
-    const [, px, py] = field(down[down.length - 1].text, 'pointer').split(',').map(Number);
-    // The page reports device pixels from the bottom; the drag ended 180 CSS px above its start.
-    const expectY = (HEIGHT - (y0 - 180)) * DPR;
-    check(Math.abs(px - x * DPR) < 3 && Math.abs(py - expectY) < 3, `the finger's position reached the game (${px}, ${py})`);
-  }
-  const lifted = statusLines().slice(-1)[0];
-  check(lifted && field(lifted.text, 'pointer')?.startsWith('up'), 'the game saw the finger lift');
+  const liftedAt = Date.now();
+  const lifted = await waitFor((l) => l.at >= liftedAt && l.text.startsWith('bulwark: frame=') &&
+    field(l.text, 'pointer')?.startsWith('up'), 'the lift', 20000).catch(() => null);
+  check(lifted !== null, 'the game saw the finger lift');
   const heroes = statusLines().filter((l) => field(l.text, 'hero'));
   if (heroes.length >= 2) {
     const first = heroes[0].text, last = heroes[heroes.length - 1].text;
@@ -147,9 +151,10 @@ try {
   await sleep(1000);
   check(statusLines().length === countHidden, 'no frame runs while the page is hidden');
   await hide(false);
-  await waitFor((l) => l.text === 'bulwark: resumed', 'the resume', 5000);
-  await sleep(800);
-  check(statusLines().length > countHidden, 'frames run again once the page is shown');
+  const resumed = await waitFor((l) => l.text === 'bulwark: resumed', 'the resume', 5000);
+  const again = await waitFor((l) => l.at >= resumed.at && l.text.startsWith('bulwark: frame='), 'frames after the resume', 20000)
+    .catch(() => null);
+  check(again !== null, 'frames run again once the page is shown');
 
   const ticks = statusLines().map((l) => Number(field(l.text, 'tick_ms'))).filter((v) => v > 0);
   ticks.sort((a, b) => a - b);
@@ -179,8 +184,17 @@ try {
   const loadingBar = image.pixel(image.width / 2, image.height / 2 + 40);
   const barColours = [[0x3c, 0x4d, 0x3e], [0xe0, 0xb4, 0x4a]];
   check(!barColours.some((c) => near(loadingBar, c)), 'the loading bar is gone');
-  const corner = image.pixel(4, 4), middle = image.pixel(image.width / 2, image.height / 3);
-  check(corner.every((v) => v >= 0) && middle.every((v) => v >= 0), `the canvas covers the page (corner ${corner}, middle ${middle})`);
+  const draws = statusLines().some((l) => field(l.text, 'draws') === '1');
+  const sky = image.pixel(image.width / 2, image.height * 0.05), field_ = image.pixel(image.width * 0.3, image.height * 0.72);
+  if (draws) {
+    // The game's picture: sky above (blue over red) and the green field below.
+    check(sky[2] > sky[0] + 20, `the sky is drawn at the top (${sky})`);
+    check(field_[1] > field_[0] + 20 && field_[1] > field_[2] + 20, `the field is drawn below (${field_})`);
+  } else {
+    // No renderer in this build: the canvas shows the page's background, edge to edge.
+    check(near(sky, [0x1d, 0x2b, 0x1f]) && near(field_, [0x1d, 0x2b, 0x1f]), `the canvas covers the page (${sky}; ${field_})`);
+    console.log('note: this build has no renderer, so the screenshot shows the empty canvas');
+  }
   const errors = consoleLines.filter((l) => l.text.startsWith('exception'));
   check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.map((e) => e.text).join('; ') : ''}`);
 } catch (e) {

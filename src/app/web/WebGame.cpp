@@ -152,9 +152,10 @@ void WebGame::Frame() {
 void WebGame::Report() {
     char line[200];
     const Vector2 p = engine_->System<InputSystem>().Feed().LastPosition();
-    int n = std::snprintf(line, sizeof line, "bulwark: frame=%lu tick_ms=%.3f time_scale=%.2f pointer=%s,%.0f,%.0f",
-                          frames_, tickMs_ / kReportEvery, engine_->GetTime().timeScale, pointerDown_ ? "down" : "up",
-                          p.x, p.y);
+    int n = std::snprintf(line, sizeof line,
+                          "bulwark: frame=%lu tick_ms=%.3f draws=%d time_scale=%.2f pointer=%s,%.0f,%.0f", frames_,
+                          tickMs_ / kReportEvery, drawing_ ? 1 : 0, engine_->GetTime().timeScale,
+                          pointerDown_ ? "down" : "up", p.x, p.y);
     tickMs_ = 0;
     if (GameObject* hero = FindHero(*engine_)) {
         const Vector3 h = hero->GetTransform().Position();
