@@ -201,10 +201,15 @@ try {
   console.log(`FAIL ${e.message}`);
   failures++;
 } finally {
+  const exited = new Promise((r) => { if (chrome.exitCode !== null) r(); else chrome.once('exit', r); });
   chrome.kill();
   server.kill();
-  await sleep(200);
-  rmSync(profile, { recursive: true, force: true });
+  await Promise.race([exited, sleep(5000)]);
+  try {
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch (e) {
+    console.log(`note: the browser profile ${profile} could not be removed (${e.code})`);
+  }
 }
 console.log(failures ? `test-page: ${failures} check(s) failed` : 'test-page: all checks passed');
 process.exit(failures ? 1 : 0);
