@@ -159,6 +159,8 @@ try {
   const ticks = statusLines().map((l) => Number(field(l.text, 'tick_ms'))).filter((v) => v > 0);
   ticks.sort((a, b) => a - b);
   if (ticks.length) console.log(`engine time per frame: median ${ticks[ticks.length >> 1].toFixed(3)} ms over ${ticks.length * 30} frames`);
+  const draws_ = statusLines().map((l) => Number(field(l.text, 'draw_ms'))).filter((v) => v > 0).sort((a, b) => a - b);
+  if (draws_.length) console.log(`drawing per frame (WebGL calls, software GL): median ${draws_[draws_.length >> 1].toFixed(3)} ms`);
 
   // Progress as a file, as the menu does it (without the reload that follows a real import).
   const progress = await s('Runtime.evaluate', { returnByValue: true, expression: `(() => {

@@ -143,8 +143,10 @@ void WebGame::Frame() {
     if (paused_ || !engine_) return;
     const double start = emscripten_get_now();
     engine_->Tick();
-    tickMs_ += emscripten_get_now() - start;
+    const double ticked = emscripten_get_now();
+    tickMs_ += ticked - start;
     Draw();
+    drawMs_ += emscripten_get_now() - ticked;
     if (++frames_ % kReportEvery == 0) Report();
 }
 
@@ -153,10 +155,10 @@ void WebGame::Report() {
     char line[200];
     const Vector2 p = engine_->System<InputSystem>().Feed().LastPosition();
     int n = std::snprintf(line, sizeof line,
-                          "bulwark: frame=%lu tick_ms=%.3f draws=%d time_scale=%.2f pointer=%s,%.0f,%.0f", frames_,
-                          tickMs_ / kReportEvery, drawing_ ? 1 : 0, engine_->GetTime().timeScale,
-                          pointerDown_ ? "down" : "up", p.x, p.y);
-    tickMs_ = 0;
+                          "bulwark: frame=%lu tick_ms=%.3f draws=%d draw_ms=%.3f time_scale=%.2f pointer=%s,%.0f,%.0f",
+                          frames_, tickMs_ / kReportEvery, drawing_ ? 1 : 0, drawMs_ / kReportEvery,
+                          engine_->GetTime().timeScale, pointerDown_ ? "down" : "up", p.x, p.y);
+    tickMs_ = drawMs_ = 0;
     if (GameObject* hero = FindHero(*engine_)) {
         const Vector3 h = hero->GetTransform().Position();
         std::snprintf(line + n, sizeof line - n, " hero=%.3f,%.3f,%.3f", h.x, h.y, h.z);

@@ -50,6 +50,7 @@ private:
     int height_ = 1;
     unsigned long frames_ = 0;
     double tickMs_ = 0;  // time in the engine since the last report
+    double drawMs_ = 0;  // time issuing the frame's drawing since the last report
 };
 
 }  // namespace bulwark
