@@ -4,6 +4,7 @@
 
 #include "castle/BuildingAttacker.h"
 #include "castle/BuildingUpgradable.h"
+#include "castle/Guardian.h"
 #include "castle/BuildingUpgrader.h"
 #include "castle/Castle.h"
 #include "castle/CastleRepairController.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenSystem.h"
 #include "platform/ui/Text.h"
+#include "weapons/AmmoPool.h"
 
 namespace bulwark {
 namespace {
@@ -125,6 +127,29 @@ TEST_F(TowerLevelContentTest, TwoTowersShootTheEnemiesThatComeInRange) {
 
 namespace bulwark {
 namespace {
+
+// Level 2's guardians of the three kinds fight an orc that comes near.
+TEST_F(TowerLevelContentTest, GuardiansOfTheThreeKindsFightAnOrcThatComesNear) {
+    Scene& scene = engine.ActiveScene();
+    GameObject* melee = scene.Find("Guardians/MeleeGuardian");
+    GameObject* bow = scene.Find("Guardians/BowGuardian");
+    ASSERT_NE(melee, nullptr);
+    ASSERT_NE(bow, nullptr);
+    ASSERT_NE(scene.Find("Guardians/CrossbowGuardian"), nullptr);
+    const Vector3 post = melee->GetTransform().Position();
+    auto* pool = scene.Find("Pools/Orcs")->GetComponent<EnemyPool>();
+    EnemyController& orc = *pool->Get();
+    orc.ChangeHealth(100000);
+    orc.SetPosition(post + Vector3(0, 0, -6));
+    orc.BecameVisible();
+    engine.AdvanceSeconds(4.0f);
+    EXPECT_TRUE(melee->GetComponent<Guardian>()->IsDefending());
+    EXPECT_LT(Vector3::Distance(melee->GetTransform().Position(), orc.GetTransform().Position()),
+              Vector3::Distance(post, orc.GetTransform().Position()))
+        << "the melee guardian walked towards the orc";
+    EXPECT_GT(bow->GetComponentsInChildren<AmmoPool>().front()->Created(), 0) << "the bow guardian shot";
+    EXPECT_LT(orc.DamageReciever()->Health(), 100000);
+}
 
 // Every level after the first has two towers or more.
 TEST(TowerLevels, EveryLevelAfterTheFirstHasTwoTowersFollowingTheCastlesUpgrader) {
