@@ -18,6 +18,7 @@ struct AppOptions {
     bool siege = false;   // begin the scene's waves and run until the castle falls (a development aid)
     bool autoplay = false;  // the bot plays: it fights with the hero through synthetic input
     std::string contentDir;  // empty: the project's content folder
+    int soak = 0;            // play this many waves with the level bot, printing resident memory
     int fps = 60;            // the window's frame cap (30 or 60)
     std::string screenshot;  // a PNG of the last of `frames` frames, drawn off screen
     int frames = 60;

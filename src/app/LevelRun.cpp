@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/BossObserver.h"
 #include "app/LevelBot.h"
 #include "app/LevelObserver.h"
 #include "app/ReplayFile.h"
@@ -38,6 +39,7 @@ int RunLevels(Engine& engine, const AppOptions& options, std::uint32_t seed, con
     const double limit = options.secondsGiven ? options.seconds : kDefaultLevelSeconds;
     LevelBot bot(levels);
     LevelObserver observer;
+    BossObserver bosses;
     ReplayFile recording;
     recording.seed = seed;
     recording.scene = options.scene;
@@ -49,6 +51,7 @@ int RunLevels(Engine& engine, const AppOptions& options, std::uint32_t seed, con
     const double simStart = engine.GetTime().scaledTime;
     std::uint64_t frame = 0;
     observer.Update(engine);
+    bosses.Update(engine);
     for (;; ++frame) {
         std::vector<RawInputEvent> events;
         if (replay) {
@@ -65,8 +68,12 @@ int RunLevels(Engine& engine, const AppOptions& options, std::uint32_t seed, con
         }
         engine.StepFrames(1);
         observer.Update(engine);
+        bosses.Update(engine);
         for (const std::string& line : observer.TakeNewLines()) out += line + "\n";
+        for (const std::string& line : bosses.TakeNewLines()) out += line + "\n";
     }
+    bosses.Finish();
+    for (const std::string& line : bosses.TakeNewLines()) out += line + "\n";
     recording.frames = frame;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     double simulated = engine.GetTime().scaledTime - simStart;
@@ -75,11 +82,12 @@ int RunLevels(Engine& engine, const AppOptions& options, std::uint32_t seed, con
     char line[320];
     std::snprintf(line, sizeof line,
                   "levels=%d levels_won=%d losses=%d waves=%zu coins=%d seed=%u frames=%llu simulated_seconds=%.3f "
-                  "wall_seconds=%.3f speed=%.0fx\n",
+                  "wall_seconds=%.3f speed=%.0fx",
                   levels, observer.LevelsWon(), observer.Losses(), observer.Waves().size(),
                   observer.Report()["coins"].get<int>(), seed, static_cast<unsigned long long>(frame), simulated, wall,
                   wall > 0 ? simulated / wall : 0.0);
     out += line;
+    out += " bosses=" + bosses.Summary() + "\n";
 
     int code = 0;
     if (!options.recordFile.empty()) {
@@ -98,6 +106,7 @@ int RunLevels(Engine& engine, const AppOptions& options, std::uint32_t seed, con
         report["wall_seconds"] = wall;
         report["speed"] = wall > 0 ? simulated / wall : 0.0;
         report["replay"] = replay != nullptr;
+        report["bosses"] = bosses.Report();
         std::ofstream file(options.reportFile, std::ios::trunc);
         file << report.dump(2) << "\n";
         file.flush();

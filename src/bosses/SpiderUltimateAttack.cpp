@@ -39,7 +39,7 @@ void SpiderUltimateAttack::OnDestroy() {
 
 void SpiderUltimateAttack::Attack() {
     if (_enemyController) _enemyController->ForgetTarget();
-    if (_animator) _animator->CrossFade(_ultimateAttackHash, 0.05f);
+    PlayUlta(_animator, _ultimateAttackHash);
     if (!WebsExist()) return;
     Transform& webs = _webs->GetTransform();
     webs.SetPosition(GetTransform().Position());

@@ -4,6 +4,7 @@
 
 namespace bulwark {
 
+class Animator;
 class FieldSet;
 class UltaEventsEmmiter;
 
@@ -18,6 +19,10 @@ public:
     UltaEventsEmmiter* UltaEvents() const { return _ultaEvents; }
 
     virtual void Attack() = 0;
+
+protected:
+    // Cross-fades to the ultimate's state; one asked for again as its clip ends starts it anew.
+    static void PlayUlta(Animator* animator, int stateHash);
 };
 
 }  // namespace bulwark

@@ -23,7 +23,7 @@ void YetyUltimateAttack::Awake() {
 
 void YetyUltimateAttack::Attack() {
     if (_enemyController) _enemyController->ForgetTarget();
-    if (_animator) _animator->CrossFade(_ultimateAttackHash, 0.05f);
+    PlayUlta(_animator, _ultimateAttackHash);
 }
 
 void YetyUltimateAttack::CompleteAttack() {

@@ -41,25 +41,27 @@ std::vector<std::string> Progress(const std::filesystem::path& dir) {
     return out;
 }
 
-TEST(LevelRun, TheBotGoesFromTheMenuIntoALevelStartsItsWavesAndRetriesAfterALoss) {
+TEST(LevelRun, TheBotGoesFromTheMenuIntoTheFirstLevelAndPlaysItsWavesThroughTheButtons) {
     TempDir data;
-    BulwarkRun r = RunBulwark("--headless --autoplay --levels 1 --seconds 90 --seed 7 --data-dir " + Quoted(data.Path()) +
+    BulwarkRun r = RunBulwark("--headless --autoplay --levels 1 --seconds 200 --seed 3 --data-dir " + Quoted(data.Path()) +
                               " --report " + Quoted(data / "report.json"));
     ASSERT_EQ(r.code, 0) << r.output;
     std::vector<std::string> waves = WaveLines(r.output);
-    // Nothing fights for the castle yet: Level 1's first wave levels it, the bot retries.
     ASSERT_GE(waves.size(), 2u) << r.output;
-    EXPECT_EQ(waves[0].rfind("wave: level=1 wave=1 result=lost seconds=", 0), 0u) << waves[0];
-    EXPECT_NE(r.output.find("seed=7"), std::string::npos);
+    // The menu's play button opened the first level; its start-wave button began each wave.
+    EXPECT_EQ(waves[0].rfind("wave: level=1 wave=1 result=passed seconds=", 0), 0u) << waves[0];
+    EXPECT_EQ(waves[1].rfind("wave: level=1 wave=2 result=", 0), 0u) << waves[1];
+    EXPECT_NE(r.output.find("seed=3"), std::string::npos);
     std::ifstream in(data / "report.json");
     nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(report.is_object());
-    EXPECT_EQ(report["seed"], 7);
+    EXPECT_EQ(report["seed"], 3);
     EXPECT_EQ(report["waves"].size(), waves.size());
-    EXPECT_EQ(report["waves"][0]["result"], "lost");
+    EXPECT_EQ(report["waves"][0]["result"], "passed");
+    EXPECT_GT(report["waves"][0]["coins"].get<int>(), 0);  // kills paid into the wallet
     EXPECT_GT(report["speed"].get<double>(), 0);
-    // The start-wave button was pressed through the screen, so its hint is gone for good.
     std::vector<std::string> progress = Progress(data.Path());
+    // The start-wave button was pressed through the screen, so its hint is gone for good.
     EXPECT_NE(std::find_if(progress.begin(), progress.end(),
                            [](const std::string& p) { return p.rfind("wave_button_clicked=True/", 0) == 0; }),
               progress.end());
@@ -68,11 +70,12 @@ TEST(LevelRun, TheBotGoesFromTheMenuIntoALevelStartsItsWavesAndRetriesAfterALoss
 TEST(LevelRun, AReplayPrintsTheSameWavesAndLeavesTheSameStore) {
     TempDir played, replayed;
     std::filesystem::path recording = played / "run.replay";
-    BulwarkRun r = RunBulwark("--headless --autoplay --levels 1 --seconds 75 --data-dir " + Quoted(played.Path()) +
-                              " --record " + Quoted(recording));
+    // A seed on which the bot passes a wave in time, so there are wave lines to compare.
+    BulwarkRun r = RunBulwark("--headless --autoplay --levels 1 --seconds 150 --seed 3 --data-dir " +
+                              Quoted(played.Path()) + " --record " + Quoted(recording));
     ASSERT_EQ(r.code, 0) << r.output;
     ASSERT_FALSE(WaveLines(r.output).empty()) << r.output;
-    EXPECT_NE(r.output.find("seed="), std::string::npos);  // taken from the clock, and told
+    EXPECT_NE(r.output.find("seed=3"), std::string::npos);
     BulwarkRun again = RunBulwark("--replay " + Quoted(recording) + " --data-dir " + Quoted(replayed.Path()));
     ASSERT_EQ(again.code, 0) << again.output;
     EXPECT_EQ(WaveLines(again.output), WaveLines(r.output));

@@ -46,7 +46,7 @@ SiegeOutput Parse(const std::string& output) {
 
 TEST(SiegeFlag, Level1FallsToItsFirstWaveAndTheSummarySaysWhatFellWhen) {
     TempDir data;
-    BulwarkRun r = RunBulwark("--headless --scene 1 --siege --data-dir " + Quoted(data.Path()));
+    BulwarkRun r = RunBulwark("--headless --scene 1 --siege --seed 11 --data-dir " + Quoted(data.Path()));
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("siege: scene Level1, 5 buildings, 3 waves"), std::string::npos) << r.output;
     SiegeOutput out = Parse(r.output);
@@ -61,15 +61,17 @@ TEST(SiegeFlag, Level1FallsToItsFirstWaveAndTheSummarySaysWhatFellWhen) {
 }
 
 // A siege cut short keeps what fell in the preference store (a building's fall saves every
-// building's health), so the next run's castle starts without it.
+// building's health), so the next run's castle starts without it. The runs share a seed, so
+// they fall alike up to the cut.
 TEST(SiegeFlag, ATimeLimitStopsTheSiegeAndTheNextRunStartsFromWhatWasSaved) {
     TempDir fresh, kept;
-    SiegeOutput whole = Parse(RunBulwark("--headless --scene 1 --siege --data-dir " + Quoted(fresh.Path())).output);
+    SiegeOutput whole = Parse(RunBulwark("--headless --scene 1 --siege --seed 11 --data-dir " + Quoted(fresh.Path())).output);
     ASSERT_EQ(whole.fallen.size(), 5u);
     const double cut = (whole.fallen[1].second + whole.fallen[2].second) / 2;
     ASSERT_GT(whole.fallen[2].second - whole.fallen[1].second, 0.1) << "two falls too close to cut between";
 
-    std::string common = "--headless --scene 1 --siege --data-dir " + Quoted(kept.Path());
+    // The same seed as the whole run, so the cut falls between the same two falls.
+    std::string common = "--headless --scene 1 --siege --seed 11 --data-dir " + Quoted(kept.Path());
     BulwarkRun first = RunBulwark(common + " --seconds " + std::to_string(cut));
     ASSERT_EQ(first.code, 0) << first.output;
     EXPECT_NE(first.output.find("castle stands after"), std::string::npos) << first.output;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bosses/BossAttacker.h"
@@ -299,6 +300,36 @@ TEST_F(BossFightTest, EveryBossTemplateIsWhole) {
         ASSERT_NE(web->_webAnimationsController, nullptr);
         EXPECT_EQ(web->_damage, 5);
         EXPECT_FLOAT_EQ(web->_speedModifier, 0.7f);
+    }
+}
+
+// The punches between two ultimates, for ranges written either way round and below zero.
+TEST_F(BossFightTest, ThePunchesBetweenUltimatesStayWithinTheRange) {
+    struct Case {
+        IntPair range;
+        int low, high;
+    };
+    const Case cases[] = {{{2, 4}, 2, 4}, {{4, 2}, 2, 4}, {{0, 0}, 0, 0}, {{-3, 1}, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.range.x) + ", " + std::to_string(c.range.y));
+        story.clear();
+        EnemyController& boss =
+            Boss("Yeti", {0, 0, 0}, [&](GameObject& go) { go.GetComponent<BossAttacker>()->_ultimateAfterAttacks = c.range; });
+        Record(boss);
+        boss.ChooseTarget();
+        engine.AdvanceSeconds(40);
+        std::vector<int> runs;  // punches before each ultimate
+        int punches = 0;
+        for (char ch : story) {
+            if (ch == 'P') ++punches;
+            if (ch == 'U') runs.push_back(std::exchange(punches, 0));
+        }
+        ASSERT_GE(runs.size(), 4u) << story;
+        for (int n : runs) {
+            EXPECT_GE(n, c.low) << story;
+            EXPECT_LE(n, c.high) << story;
+        }
+        boss.GetGameObject().SetActive(false);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "bosses/BossAttacker.h"
 #include "castle/Building.h"
 #include "castle/BuildingDestroyingEffect.h"
 #include "castle/Castle.h"
@@ -17,7 +18,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/prefs/PrefsStore.h"
-#include "player/PlayerController.h"
 
 namespace bulwark::test {
 
@@ -127,9 +127,13 @@ void SiegeWatch::FollowBuilding(Building& building, BuildingSeen& seen) {
 void SiegeWatch::WatchEnemy(EnemyController& enemy) {
     EnemySeen& seen = enemies[&enemy];
     seen.kind = enemy.GetGameObject().Parent() ? enemy.GetGameObject().Parent()->Name() : "";
-    auto* attacker = enemy.GetComponent<PunchEnemyAttacker>();
-    attacker->_attackEvents->AttackStarted.Add([&seen] { seen.fistsOpen = true; });
-    attacker->_attackEvents->AttackEnded.Add([&seen] { seen.fistsOpen = false; });
+    MelleAttackEvents* fists = nullptr;
+    if (auto* punching = enemy.GetComponent<PunchEnemyAttacker>()) fists = punching->_attackEvents;
+    if (auto* boss = enemy.GetComponent<BossAttacker>()) fists = boss->_attackEvents;
+    if (fists) {
+        fists->AttackStarted.Add([&seen] { seen.fistsOpen = true; });
+        fists->AttackEnded.Add([&seen] { seen.fistsOpen = false; });
+    }
     // Every new target starts a walk; the wave places the enemy before it chooses.
     enemy.EnemyMover()->MoveStarted.Add([this, &enemy, &seen] {
         if (seen.spawnedAt < 0) {
@@ -138,8 +142,6 @@ void SiegeWatch::WatchEnemy(EnemyController& enemy) {
         }
         if (enemy.Target() == seen.lastTarget) return;
         seen.lastTarget = enemy.Target();
-        // The hero's re-aggro area sends enemies near it after the hero, not a building.
-        if (enemy.Target() && enemy.Target()->GetComponent<PlayerController>()) return;
         // Without a target (the castle has fallen) it walks on to where its last one stood.
         int nearest = NearestStanding(castle_, enemy.GetTransform().Position());
         const DamageReciever* wanted =
