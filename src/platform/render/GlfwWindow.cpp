@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/input/SyntheticInput.h"
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/Gl.h"
 
 namespace bulwark {
@@ -57,6 +58,7 @@ GlfwWindow::~GlfwWindow() {
 }
 
 bool GlfwWindow::Open(const Options& options, std::string& error) {
+    DriverAllocations driver;
     if (!glfwInit()) {
         error = "no display to open a window on (" + LastGlfwError() + ")";
         return false;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/render/DriverAllocations.h"
+
 namespace bulwark {
 
 namespace {
@@ -40,6 +42,7 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::Create(int width, int height, std::string& error) {
+    DriverAllocations driver;
     width_ = width;
     height_ = height;
     bool surfaceless = true;
