@@ -1,6 +1,8 @@
 #include "app/HeroFightStrategy.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "combat/TargetsHolder.h"
 #include "enemies/EnemyController.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Key.h"
 #include "platform/input/SyntheticInput.h"
+#include "platform/navigation/NavMesh.h"
 #include "player/PlayerAttackActivator.h"
 #include "player/PlayerController.h"
 #include "weapons/Weapon.h"
@@ -20,6 +23,19 @@ namespace bulwark {
 
 namespace {
 constexpr float kCloseToEnemy = 3;
+constexpr float kSidestepSeconds = 0.6f;
+constexpr float kCornerReached = 0.5f;
+constexpr size_t kTargetCandidates = 4;
+constexpr float kUnreachablePenalty = 1000;
+
+float PathLength(Vector3 from, const std::vector<Vector3>& corners) {
+    float total = 0;
+    for (const Vector3& c : corners) {
+        total += Vector3::Distance(from, c);
+        from = c;
+    }
+    return total;
+}
 
 // The shortcut of each collection position (none for 6 to 8).
 bool ShortcutFor(size_t position, Key& key) {
@@ -57,12 +73,12 @@ void HeroFightStrategy::Update(Scene& scene, double now) {
     }
     ChooseWeapon(*hero, now);
     const Vector3 at = hero->GetTransform().Position();
-    float distance = 0;
-    const EnemyController* enemy = NearestEnemy(at, distance);
+    const EnemyController* enemy = ChooseTarget(at, now);
     if (!enemy) {
         StandStill();
         return;
     }
+    const float distance = Vector3::Distance(enemy->GetTransform().Position(), at);
     const Weapon* weapon = hero->WeaponChanger() ? hero->WeaponChanger()->CurrentWeapon() : nullptr;
     // A bow shoots only at what its range lists (nothing hidden behind an obstacle), so the
     // hero stands only with a target listed there.
@@ -73,9 +89,9 @@ void HeroFightStrategy::Update(Scene& scene, double now) {
         StandStill();
         return;
     }
-    Vector3 towards = enemy->GetTransform().Position() - at;
+    Vector3 towards = NextCorner(at) - at;
     // Pressing into the enemy is the fight itself; farther off, no headway means an obstacle.
-    if (distance > kCloseToEnemy && Stuck(at, now)) towards = Vector3{towards.z, 0, -towards.x};
+    if (distance > kCloseToEnemy && Stuck(at, now)) towards = Vector3{towards.z, 0, -towards.x} * sidestepSign_;
     Steer(towards);
 }
 
@@ -85,7 +101,7 @@ bool HeroFightStrategy::ShootTargetsListed(PlayerController& hero) {
 }
 
 // Walking for a second without getting half a unit further means something is in the way;
-// the hero then goes sideways for a second.
+// the hero then goes sideways (each time the other way) and plans its walk again after that.
 bool HeroFightStrategy::Stuck(const Vector3& at, double now) {
     if (now < sidestepUntil_) return true;
     if (!fingerDown_ || Vector3::Distance(at, lastProgressAt_) > 0.5f) {
@@ -94,30 +110,68 @@ bool HeroFightStrategy::Stuck(const Vector3& at, double now) {
         return false;
     }
     if (now - lastProgressTime_ < 1) return false;
-    sidestepUntil_ = now + 1;
-    lastProgressTime_ = now + 1;
+    sidestepUntil_ = now + kSidestepSeconds;
+    lastProgressTime_ = sidestepUntil_;
+    sidestepSign_ = -sidestepSign_;
+    nextPlan_ = sidestepUntil_;
     return true;
 }
 
-const EnemyController* HeroFightStrategy::NearestEnemy(const Vector3& from, float& distance) {
-    const EnemyController* nearest = nullptr;
-    float best = 0;
+void HeroFightStrategy::DropGone() {
     for (size_t i = 0; i < enemies_.size();) {
-        if (!enemies_[i].life.IsAlive()) {
-            enemies_[i] = enemies_.back();
-            enemies_.pop_back();
+        if (enemies_[i].life.IsAlive()) {
+            ++i;
             continue;
         }
-        const EnemyController* e = enemies_[i++].enemy;
-        if (!e->GetGameObject().ActiveInHierarchy() || e->IsDead()) continue;
-        const float d = (e->GetTransform().Position() - from).SqrMagnitude();
-        if (!nearest || d < best) {
-            nearest = e;
-            best = d;
-        }
+        enemies_[i] = enemies_.back();
+        enemies_.pop_back();
     }
-    distance = std::sqrt(best);
-    return nearest;
+}
+
+bool HeroFightStrategy::Alive(const EnemyController* enemy) const {
+    for (const Tracked& t : enemies_)
+        if (t.enemy == enemy)
+            return t.life.IsAlive() && enemy->GetGameObject().ActiveInHierarchy() && !enemy->IsDead();
+    return false;
+}
+
+// Every `replanSeconds` (and when the target falls), the nearest few enemies are weighed by
+// the length of the walk to them; one the mesh cannot reach counts only when none can be.
+const EnemyController* HeroFightStrategy::ChooseTarget(const Vector3& from, double now) {
+    DropGone();
+    if (target_ && !Alive(target_)) target_ = nullptr;
+    if (target_ && now < nextPlan_) return target_;
+    nextPlan_ = now + settings_.replanSeconds;
+    std::vector<std::pair<float, const EnemyController*>> near;
+    for (const Tracked& t : enemies_)
+        if (Alive(t.enemy)) near.push_back({(t.enemy->GetTransform().Position() - from).SqrMagnitude(), t.enemy});
+    const size_t count = std::min(near.size(), kTargetCandidates);
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(count), near.end());
+    target_ = nullptr;
+    path_.clear();
+    float best = 0;
+    std::vector<Vector3> corners;
+    for (size_t i = 0; i < count; ++i) {
+        const NavStatus status = NavMesh::CalculatePath(from, near[i].second->GetTransform().Position(), corners);
+        float length = std::sqrt(near[i].first);  // no path at all: straight at it
+        if (status == NavStatus::Ok || status == NavStatus::PartialResult) length = PathLength(from, corners);
+        if (status != NavStatus::Ok) length += kUnreachablePenalty;
+        if (target_ && length >= best) continue;
+        target_ = near[i].second;
+        best = length;
+        path_ = status == NavStatus::Ok ? corners : std::vector<Vector3>{};
+    }
+    return target_;
+}
+
+// The first corner of the planned walk not yet reached; the target itself once the walk is
+// straight (it moves on between plans).
+Vector3 HeroFightStrategy::NextCorner(const Vector3& at) const {
+    for (size_t i = 0; i + 1 < path_.size(); ++i) {
+        const Vector3 d = path_[i] - at;
+        if (d.x * d.x + d.z * d.z > kCornerReached * kCornerReached) return path_[i];
+    }
+    return target_->GetTransform().Position();
 }
 
 void HeroFightStrategy::ChooseWeapon(PlayerController& hero, double now) {

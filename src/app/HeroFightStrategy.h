@@ -20,10 +20,12 @@ class Weapon;
 // the hero and the enemies are, which weapon is held) and acts only as a player would: a
 // finger pressed, dragged and lifted anywhere on the screen steers the hero, and the weapon
 // shortcut keys change weapons.
-//   - melee: walk at the nearest enemy and through it (swings go on while walking);
-//   - ranged: walk until the nearest enemy is in shooting reach and the hero's shooting range
-//     lists a target, then lift the finger and stand while the hero shoots;
-//   - walking a second without getting anywhere, it goes sideways for a second;
+//   - the target is the enemy the shortest walk on the navmesh reaches, the finger steering
+//     along that walk's next corner rather than straight through buildings;
+//   - melee: walk at the target and through it (swings go on while walking);
+//   - ranged: walk until the target is in shooting reach and the hero's shooting range lists
+//     a target, then lift the finger and stand while the hero shoots;
+//   - walking a second without getting anywhere, it plans again and goes sideways briefly;
 //   - every `weaponTurnSeconds` it takes the next weapon of the hero's collection whose item
 //     is unlocked.
 class HeroFightStrategy {
@@ -34,6 +36,7 @@ public:
         float meleeReach = 1.2f;   // stop walking this close to a melee target
         float dragPixels = 90;     // how far the finger is held from where it went down
         Vector2 fingerHome{540, 700};  // where on the screen the finger goes down
+        float replanSeconds = 0.5f;    // how often the target and the walk to it are chosen again
     };
 
     HeroFightStrategy(SyntheticInput& input, Settings settings);
@@ -53,10 +56,13 @@ private:
     };
 
     PlayerController* FindHero(Scene& scene);
-    const EnemyController* NearestEnemy(const Vector3& from, float& distance);
+    void DropGone();
+    const EnemyController* ChooseTarget(const Vector3& from, double now);
+    Vector3 NextCorner(const Vector3& at) const;
     void ChooseWeapon(PlayerController& hero, double now);
     static bool ShootTargetsListed(PlayerController& hero);
     bool Stuck(const Vector3& at, double now);
+    bool Alive(const EnemyController* enemy) const;
     void Steer(const Vector3& towards);
     void StandStill();
     static bool IsRanged(const Weapon* weapon);
@@ -72,6 +78,10 @@ private:
     Vector3 lastProgressAt_;
     double lastProgressTime_ = 0;
     double sidestepUntil_ = -1;
+    const EnemyController* target_ = nullptr;
+    std::vector<Vector3> path_;  // corners of the walk to the target, ending with it
+    double nextPlan_ = -1;
+    float sidestepSign_ = 1;
     int weaponChanges_ = 0;
 };
 

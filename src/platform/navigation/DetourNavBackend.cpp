@@ -19,6 +19,10 @@ constexpr int kInitialCapacity = 128;
 constexpr int kQueryNodes = 2048;
 constexpr float kPartialSlack = 0.01f;  // the crowd moved the goal further than this: the path is partial
 
+constexpr int kPathPolys = 256;
+constexpr int kPathCorners = 32;
+constexpr float kPathSnap[3] = {2, 4, 2};  // how far off the mesh a path end may lie
+
 const float* Ptr(const Vector3& v) { return &v.x; }
 Vector3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -291,6 +295,30 @@ float DetourNavBackend::PathDistance(AgentId id, bool& exact) const {
     exact = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
     if (!exact) total += Vector3::Distance(from, Vec(ag->targetPos));
     return total;
+}
+
+NavStatus DetourNavBackend::FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const {
+    corners.clear();
+    if (!query_) return NavStatus::NoNavMesh;
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    if (dtStatusFailed(query_->findNearestPoly(Ptr(from), kPathSnap, filter_.get(), &startRef, start)) || !startRef ||
+        dtStatusFailed(query_->findNearestPoly(Ptr(to), kPathSnap, filter_.get(), &endRef, end)) || !endRef)
+        return NavStatus::NotOnNavMesh;
+    dtPolyRef polys[kPathPolys];
+    int polyCount = 0;
+    dtStatus st = query_->findPath(startRef, endRef, start, end, filter_.get(), polys, &polyCount, kPathPolys);
+    if (dtStatusFailed(st)) return FromDetourStatus(st);
+    if (polyCount == 0) return NavStatus::Failed;
+    const bool partial = polys[polyCount - 1] != endRef || dtStatusDetail(st, DT_PARTIAL_RESULT);
+    // A partial walk ends at the point of its last polygon nearest the goal.
+    if (partial) query_->closestPointOnPoly(polys[polyCount - 1], end, end, nullptr);
+    float verts[kPathCorners * 3];
+    int count = 0;
+    st = query_->findStraightPath(start, end, polys, polyCount, verts, nullptr, nullptr, &count, kPathCorners);
+    if (dtStatusFailed(st)) return FromDetourStatus(st);
+    for (int i = 0; i < count; ++i) corners.push_back(Vec(&verts[i * 3]));
+    return partial ? NavStatus::PartialResult : NavStatus::Ok;
 }
 
 std::unique_ptr<NavBackend> MakeNavBackend() { return std::make_unique<DetourNavBackend>(); }

@@ -49,6 +49,7 @@ public:
     NavAgentState State(AgentId id) const override;
     int Neighbours(AgentId id, AgentId* ids, int max) const override;
     float PathDistance(AgentId id, bool& exact) const override;
+    NavStatus FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const override;
 
     // The same crowd set-up for anyone driving a dtCrowd directly (the benchmark's bare crowd).
     static void ConfigureAvoidance(dtCrowd& crowd);

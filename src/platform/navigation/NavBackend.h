@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/navigation/NavBakeGeometry.h"
 #include "platform/navigation/NavBakeSettings.h"
@@ -54,6 +55,15 @@ public:
     // Length of the agent's remaining path: through its next few corners, then straight on to
     // the goal. `exact` tells whether the corners reach the goal (the length is then the path's).
     virtual float PathDistance(AgentId id, bool& exact) const = 0;
+
+    // The corners of the shortest walk from `from` to `to` (both snapped to the mesh), ending
+    // with the goal; PartialResult when the walk ends short of `to`. A backend without path
+    // queries says Failed.
+    virtual NavStatus FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const {
+        (void)from, (void)to;
+        corners.clear();
+        return NavStatus::Failed;
+    }
 };
 
 // The backend of this build.

@@ -132,6 +132,12 @@ std::optional<Vector3> NavigationSystem::FindDestination(const Vector3& target, 
     return std::nullopt;
 }
 
+NavStatus NavigationSystem::FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) {
+    corners.clear();
+    if (!EnsureNavMesh()) return NavStatus::NoNavMesh;
+    return backend_->FindPath(from, to, corners);
+}
+
 void NavigationSystem::Register(NavMeshAgent& agent) {
     agent.slot_ = agents_.size();
     agents_.push_back(&agent);

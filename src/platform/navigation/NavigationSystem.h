@@ -45,6 +45,9 @@ public:
     // inside an obstacle (a building's centre).
     std::optional<Vector3> FindDestination(const Vector3& target, float agentHeight);
 
+    // The corners of the shortest walk on the mesh from `from` to `to`, ending with the goal.
+    NavStatus FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners);
+
     size_t AgentCount() const { return agents_.size(); }
     // The agent in the crowd under this backend id during the current step; null if none.
     NavMeshAgent* AgentWithId(NavBackend::AgentId id) const;

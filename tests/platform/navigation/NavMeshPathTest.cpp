@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavMesh.h"
+#include "support/NavTestScene.h"
+
+namespace bulwark {
+namespace {
+
+using test::AddGround;
+using test::AddObstacle;
+using test::AddSurfaceAndBake;
+
+TEST(NavMeshPath, WalksRoundAWallAndEndsAtTheGoal) {
+    Engine engine;
+    Scene& scene = engine.LoadEmptyScene("Path");
+    AddGround(scene, {0, -0.5f, 0}, {20, 1, 20});
+    AddObstacle(scene, {0, 1, 0}, {10, 2, 1});  // x from -5 to 5 across the straight line
+    ASSERT_EQ(AddSurfaceAndBake(scene).BuildNavMesh(), NavStatus::Ok);
+
+    std::vector<Vector3> corners;
+    ASSERT_EQ(NavMesh::CalculatePath({0, 0, -4}, {0, 0, 4}, corners), NavStatus::Ok);
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_NEAR(corners.back().x, 0, 1e-3f);
+    EXPECT_NEAR(corners.back().z, 4, 1e-3f);
+    // The first turn is at one of the wall's ends, not through it.
+    EXPECT_GT(std::abs(corners[1].x), 5.0f);
+}
+
+TEST(NavMeshPath, AnEnclosedGoalGivesAPartialWalkAndOffMeshOrNoMeshFail) {
+    Engine engine;
+    Scene& scene = engine.LoadEmptyScene("Path");
+    std::vector<Vector3> corners{{1, 2, 3}};
+    EXPECT_EQ(NavMesh::CalculatePath({0, 0, 0}, {1, 0, 1}, corners), NavStatus::NoNavMesh);
+    EXPECT_TRUE(corners.empty());
+
+    AddGround(scene, {0, -0.5f, 0}, {30, 1, 30});
+    // A pen of four walls around (8, 8).
+    AddObstacle(scene, {8, 1, 5}, {8, 2, 1});
+    AddObstacle(scene, {8, 1, 11}, {8, 2, 1});
+    AddObstacle(scene, {5, 1, 8}, {1, 2, 8});
+    AddObstacle(scene, {11, 1, 8}, {1, 2, 8});
+    ASSERT_EQ(AddSurfaceAndBake(scene).BuildNavMesh(), NavStatus::Ok);
+
+    EXPECT_EQ(NavMesh::CalculatePath({-8, 0, -8}, {8, 0, 8}, corners), NavStatus::PartialResult);
+    ASSERT_FALSE(corners.empty());
+    EXPECT_GT(Vector3::Distance(corners.back(), {8, 0, 8}), 2.0f);
+    EXPECT_EQ(NavMesh::CalculatePath({-8, 0, -8}, {0, 50, 0}, corners), NavStatus::NotOnNavMesh);
+    EXPECT_TRUE(corners.empty());
+}
+
+}  // namespace
+}  // namespace bulwark
