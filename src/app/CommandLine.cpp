@@ -65,7 +65,7 @@ std::string UsageText() {
     return "usage: bulwark [--headless] [--scene N] [--siege] [--autoplay] [--levels N] [--seconds S]\n"
            "               [--seed N] [--data-dir DIR] [--content DIR] [--check-content]\n"
            "               [--report FILE] [--record FILE] [--replay FILE]\n"
-           "               [--export-save FILE] [--import-save FILE] [--help]\n"
+           "               [--export-save FILE] [--import-save FILE] [--soak WAVES] [--help]\n"
            "  --headless       run without a window on the simulated clock\n"
            "  --scene N        start in scene N of content/build.json (default 0, the menu)\n"
            "  --siege          begin the scene's waves one after another (the next when the one before\n"
@@ -85,7 +85,10 @@ std::string UsageText() {
            "                   weapon keys) and the summary adds kills per weapon, deaths and coins\n"
            "  --report FILE    with --levels or --replay: write a JSON report of the run\n"
            "  --record FILE    with --levels: keep the seed and every frame's input in FILE\n"
-           "  --replay FILE    play a recorded run back headless, from the same start\n";
+           "  --replay FILE    play a recorded run back headless, from the same start\n"
+           "  --soak WAVES     headless: sieges of the level (--scene, default 1) one after another with\n"
+           "                   the autoplay bot until WAVES waves have begun; prints the resident\n"
+           "                   memory at the start and after every 50 waves (scripts/soak)\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -171,6 +174,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             o.dataDir = v;
+        } else if (a == "--soak") {
+            if (!value(v)) break;
+            unsigned waves = 0;
+            if (!ParseUnsigned(v, waves) || waves < 1 || waves > 1000000) {
+                result.error = "--soak takes a number of waves from 1, not '" + v + "'";
+                break;
+            }
+            o.soak = static_cast<int>(waves);
+            o.headless = true;
         } else if (a == "--export-save" || a == "--import-save") {
             if (!value(v)) break;
             if (v.empty()) {
@@ -183,6 +195,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             break;
         }
     }
+    if (o.soak > 0 && !o.sceneGiven) o.scene = 1;  // a soak plays the first level unless told
     if (result.error.empty() && !o.exportSave.empty() && !o.importSave.empty())
         result.error = "--export-save and --import-save cannot be used together";
     if (result.error.empty() && o.levels > 0 && !o.autoplay) result.error = "--levels needs --autoplay";

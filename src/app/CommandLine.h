@@ -18,6 +18,7 @@ struct AppOptions {
     bool siege = false;   // begin the scene's waves and run until the castle falls (a development aid)
     bool autoplay = false;  // the bot plays: it fights with the hero through synthetic input
     std::string contentDir;  // empty: the project's content folder
+    int soak = 0;            // play this many waves with the level bot, printing resident memory
     std::string exportSave;  // write the store's keys to this file, then exit
     std::string importSave;  // replace the store with this file's keys, then exit
     int levels = 0;          // with --autoplay: levels the bot is to win (0: not asked)

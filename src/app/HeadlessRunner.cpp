@@ -9,6 +9,7 @@
 #include "app/LevelRun.h"
 #include "app/ReplayFile.h"
 #include "app/SiegeRun.h"
+#include "app/SoakRun.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPaths.h"
@@ -39,8 +40,20 @@ namespace {
 
 constexpr double kDefaultSiegeSeconds = 600;
 
+// content/ beside the program, else the source tree's (a build run from its build folder).
+std::filesystem::path GameContentDirectory() {
+    std::filesystem::path found = DefaultContentDirectory();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(found / "build.json", ec)) return found;
+#ifdef BULWARK_SOURCE_DIR
+    return std::filesystem::path(BULWARK_SOURCE_DIR) / "content";
+#else
+    return found;
+#endif
+}
+
 std::filesystem::path ContentDirectory(const AppOptions& options) {
-    return options.contentDir.empty() ? DefaultContentDirectory() : std::filesystem::path(options.contentDir);
+    return options.contentDir.empty() ? GameContentDirectory() : std::filesystem::path(options.contentDir);
 }
 
 int CheckContentFolder(const std::filesystem::path& content, std::string& out, std::string& err) {
@@ -147,8 +160,8 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
     EngineOptions engineOptions;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     Engine engine(engineOptions);
-    engine.SetPrefsStore(prefs.store.get());
-    engine.System<AnalyticsService>().SetSdk(&analytics);
+    engine.AdoptPrefsStore(std::move(prefs.store));
+    engine.Get<AnalyticsService>().SetSdk(&analytics);
     engine.System<HapticsService>().SetSdk(&haptics);
     engine.System<SocialService>().SetSdk(&social);
     engine.System<ContentLibrary>().SetDirectory(content);
@@ -163,6 +176,11 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
     if (options.siege) {
         int code = Siege(engine, options, out, err);
         out += "seed=" + std::to_string(engineOptions.seed) + "\n";
+        PlayerPrefs::Backup();
+        return code;
+    }
+    if (options.soak > 0) {
+        int code = RunSoak(engine, options, out, err);
         PlayerPrefs::Backup();
         return code;
     }

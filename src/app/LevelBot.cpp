@@ -64,8 +64,10 @@ Button* LevelBot::ButtonToPress(Engine& engine, const LevelObserver& observer) {
         return nullptr;
     }
     if (startWaveSeenAt_ < 0) startWaveSeenAt_ = now;
-    // Between waves, while it looks at the field: repair the castle, or upgrade it, while the coins allow.
-    if (now - startWaveSeenAt_ < kBeforeWave) return CastleSpendStrategy::ButtonToPress(engine);
+    if (now - startWaveSeenAt_ < kBeforeWave) {
+        // Between waves: repair the castle, or upgrade it, while the coins allow.
+        return CastleSpendStrategy::ButtonToPress(engine);
+    }
     startWaveSeenAt_ = -1;
     return start;
 }

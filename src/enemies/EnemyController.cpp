@@ -13,6 +13,7 @@
 #include "enemies/ReagreTargetInfo.h"
 #include "enemies/TransformVisibility.h"
 #include "platform/content/Reflection.h"
+#include "platform/core/EngineSetup.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
 
@@ -180,5 +181,6 @@ void EnemyController::ResetStaticEvents() {
 void EnemyController::Reflect(FieldSet& f) { f.Field("_modelController", _modelController); }
 
 BULWARK_COMPONENT(EnemyController)
+BULWARK_RUN_RESET(&EnemyController::ResetStaticEvents)
 
 }  // namespace bulwark

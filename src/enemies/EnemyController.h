@@ -63,7 +63,7 @@ public:
     bool HasTarget() const { return _target.Get() != nullptr; }
     bool IsDead() const;
 
-    // Test support: drops every listener of the shared events, so one case cannot see another's.
+    // Drops every listener of the shared events; the engine does it between runs (EngineSetup).
     static void ResetStaticEvents();
 
 private:

@@ -32,7 +32,7 @@ void EnemyMover::Awake() {
     _defaultSpeed = _speed;
 }
 
-// What the editor does when a template is edited: keep the values sane and give them to the agent.
+// Negative speeds from content are raised to the minimum; the agent gets the values.
 void EnemyMover::ApplyEditorValues() {
     if (_speed < 0) _speed = kMinSpeed;
     if (_angularSpeed < 0) _angularSpeed = kMinSpeed;

@@ -23,7 +23,7 @@ void NavAgentMove::Awake() {
     _agent = GetComponent<NavMeshAgent>();
     if (!_agent) _agent = &GetGameObject().AddComponent<NavMeshAgent>();
     agentLife_ = _agent->Life();
-    // What the editor does when a template is edited.
+    // Negative speeds from content are raised to the minimum.
     if (_speed < 0) _speed = kMinSpeed;
     if (_angularSpeed < 0) _angularSpeed = kMinSpeed;
     _agent->SetSpeed(_speed);

@@ -47,7 +47,8 @@ void AnimationSystem::SetControllerDirectory(std::filesystem::path directory) {
 
 std::filesystem::path AnimationSystem::ControllerDirectory() const {
     if (!directory_.empty()) return directory_;
-    return engine_.System<ContentLibrary>().Directory() / "animators";
+    const std::filesystem::path& content = engine_.System<ContentLibrary>().Directory();
+    return content.empty() ? std::filesystem::path() : content / "animators";
 }
 
 AnimatorController::ReadResult AnimationSystem::LoadController(const std::string& name) {
@@ -55,6 +56,10 @@ AnimatorController::ReadResult AnimationSystem::LoadController(const std::string
     AnimatorController::ReadResult result;
     if (!IsContentName(name)) {
         result.errors.push_back("animators/" + name + ": not an animator controller name");
+        return result;
+    }
+    if (ControllerDirectory().empty()) {
+        result.errors.push_back("animators/" + name + ".json: this engine has no content folder");
         return result;
     }
     result = AnimatorController::Load((ControllerDirectory() / (name + ".json")).string(), "animators/" + name + ".json");

@@ -110,7 +110,7 @@ private:
     std::vector<AnimatorControllerLayer> layers_;
 };
 
-// Unity-compatible name hash (CRC-32 of the UTF-8 bytes, as a signed int).
+// The name hash of parameters and states: CRC-32 of the UTF-8 bytes, as a signed int.
 int AnimatorStringToHash(std::string_view name);
 
 }  // namespace bulwark

@@ -25,7 +25,7 @@ protected:
 };
 
 // The state machine of one layer: the current state and its normalized time (whole loops
-// included, as the engine the game expects counts it), an optional transition to a next
+// included: 2.25 is a quarter into the third loop), an optional transition to a next
 // state, and the events crossed on the way.
 class AnimatorLayerPlayer {
 public:

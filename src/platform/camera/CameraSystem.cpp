@@ -11,7 +11,7 @@ namespace bulwark {
 
 CameraSystem::CameraSystem(Engine&) {}
 
-void CameraSystem::TweenUpdate(float dt, float unscaledDt) {
+void CameraSystem::CameraUpdate(float dt, float unscaledDt) {
     const std::vector<Camera*> cameras = cameras_;
     for (Camera* camera : cameras) {
         if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) continue;

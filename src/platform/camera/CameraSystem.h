@@ -20,7 +20,7 @@ public:
     explicit CameraSystem(Engine& engine);
 
     int Priority() const override { return SystemPriority::Camera; }
-    void TweenUpdate(float dt, float unscaledDt) override;
+    void CameraUpdate(float dt, float unscaledDt) override;
 
     void Add(Camera& camera);
     void Remove(Camera& camera);

@@ -10,7 +10,7 @@ namespace bulwark {
 
 ContentLibrary::ContentLibrary(Engine& engine)
     : engine_(&engine),
-      directory_(DefaultContentDirectory()),
+      directory_(EngineContentDirectory()),
       assets_(std::make_unique<AssetDatabase>(*this)),
       templates_(std::make_unique<TemplateLibrary>(*this)) {}
 
@@ -30,6 +30,10 @@ bool ContentLibrary::SetDirectory(std::filesystem::path directory) {
 }
 
 const std::vector<std::string>* ContentLibrary::BuildScenes(LoadErrors& errors) {
+    if (!buildRead_ && directory_.empty()) {
+        buildRead_ = true;
+        buildErrors_.push_back({"build.json", "", "", "this engine has no content folder (ContentLibrary::SetDirectory)"});
+    }
     if (!buildRead_) {
         buildRead_ = true;
         std::optional<Json> doc = ReadJsonFile(directory_ / "build.json", "build.json", buildErrors_);

@@ -23,7 +23,9 @@ public:
     ~ContentLibrary() override;
 
     Engine& GetEngine() const { return *engine_; }
+    // Empty when this engine has no content folder (EngineContentDirectory()).
     const std::filesystem::path& Directory() const { return directory_; }
+    bool HasDirectory() const { return !directory_.empty(); }
     // Points the run at another content folder. Only before anything is loaded from it.
     bool SetDirectory(std::filesystem::path directory);
 
@@ -41,7 +43,10 @@ public:
     void SetFieldChecks(bool on) { fieldChecks_ = on; }
     bool FieldChecks() const { return fieldChecks_; }
 
-    std::filesystem::path PathOf(const std::string& displayName) const { return directory_ / displayName; }
+    // Empty (a path that names no file) without a content folder.
+    std::filesystem::path PathOf(const std::string& displayName) const {
+        return directory_.empty() ? std::filesystem::path() : directory_ / displayName;
+    }
 
 private:
     bool Touched() const;

@@ -31,11 +31,17 @@ std::filesystem::path DefaultContentDirectory() {
         std::filesystem::path beside = exe.parent_path() / "content";
         if (std::filesystem::is_regular_file(beside / "build.json", ec)) return beside;
     }
-#ifdef BULWARK_SOURCE_DIR
-    return std::filesystem::path(BULWARK_SOURCE_DIR) / "content";
-#else
     return std::filesystem::current_path(ec) / "content";
-#endif
 }
+
+namespace {
+std::filesystem::path& EngineContent() {
+    static std::filesystem::path directory;
+    return directory;
+}
+}  // namespace
+
+void SetEngineContentDirectory(std::filesystem::path directory) { EngineContent() = std::move(directory); }
+const std::filesystem::path& EngineContentDirectory() { return EngineContent(); }
 
 }  // namespace bulwark

@@ -6,14 +6,19 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineInternals.h"
+#include "platform/core/EngineSetup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/GamePrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace bulwark {
 
 namespace {
 constexpr float kMaxRealFrame = 0.1f;
+// A frame runs at most this many fixed steps (a time scale of 1000 at 60 frames a second needs
+// 834); time beyond them is dropped, so a runaway time scale slows the game instead of hanging it.
+constexpr int kMaxFixedStepsPerFrame = 1000;
 
 // Live engines, the newest last: it is the current one, except while another one ticks.
 // Engines may end in any order.
@@ -31,9 +36,27 @@ void Engine::ForEachSystem(Fn&& fn) {
     if (--systemWalks_ == 0 && systemOrderStale_) RebuildSystemOrder();
 }
 
+template <class Fn>
+void Engine::ForEachSystemIn(FramePhase phase, Fn&& fn) {
+    const auto& systems = phaseSystems_[static_cast<size_t>(phase)];
+    if (systems.empty()) return;
+    ++systemWalks_;
+    for (size_t i = 0; i < systems.size(); ++i) fn(*systems[i]);
+    if (--systemWalks_ == 0 && systemOrderStale_) RebuildSystemOrder();
+}
+
+std::string_view FramePhaseName(FramePhase phase) {
+    static constexpr std::string_view kNames[] = {"input",      "fixed",  "update", "routines", "simulation",
+                                                  "tweens",     "camera", "late",   "render"};
+    return kNames[static_cast<size_t>(phase)];
+}
+
 Engine::Engine(EngineOptions options) : options_(options), random_(options.seed) {
     LiveEngines().push_back(this);
     lastTick_ = std::chrono::steady_clock::now();
+    // Game-wide statics (the static enemy events) start afresh with the process's first engine.
+    if (LiveEngines().size() == 1) EngineSetup::ResetRunStatics();
+    EngineSetup::InstallBuiltInSystems(*this);
 }
 
 Engine::~Engine() {
@@ -43,10 +66,14 @@ Engine::~Engine() {
         active_.reset();
     }
     persistent_.reset();
+    for (auto& list : phaseSystems_) list.clear();
     systemOrder_.clear();
-    systems_.clear();
-    if (prefs_ && PlayerPrefs::Store() == prefs_) PlayerPrefs::SetStore(nullptr);
+    systemsBySlot_.clear();
+    while (!systems_.empty()) systems_.pop_back();  // newest first: later systems use earlier ones
+    services_.Clear();
+    ownedPrefs_.reset();
     std::erase(LiveEngines(), this);
+    if (LiveEngines().empty()) EngineSetup::ResetRunStatics();
 }
 
 Engine& Engine::Current() {
@@ -63,7 +90,12 @@ Engine* Engine::CurrentOrNull() {
     return LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
-void Engine::OnSystemAdded() {
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system, size_t slot, std::uint32_t phases) {
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = system.get();
+    systems_.push_back({std::move(system), phases});
+    // Systems may be made while systems are walked (a component enabled by a physics contact
+    // asks for navigation): they join once no walk runs, from the next phase on.
     if (systemWalks_ > 0)
         systemOrderStale_ = true;
     else
@@ -73,9 +105,15 @@ void Engine::OnSystemAdded() {
 void Engine::RebuildSystemOrder() {
     systemOrderStale_ = false;
     systemOrder_.clear();
-    for (auto& [type, sys] : systems_) systemOrder_.push_back(sys.get());
-    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                     [](const EngineSystem* a, const EngineSystem* b) { return a->Priority() < b->Priority(); });
+    for (auto& list : phaseSystems_) list.clear();
+    for (auto& installed : systems_) systemOrder_.push_back(installed.system.get());
+    auto byPriority = [](const EngineSystem* a, const EngineSystem* b) { return a->Priority() < b->Priority(); };
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(), byPriority);
+    for (EngineSystem* sys : systemOrder_) {
+        auto it = std::find_if(systems_.begin(), systems_.end(), [sys](const Installed& i) { return i.system.get() == sys; });
+        for (size_t p = 0; p < kFramePhaseCount; ++p)
+            if (it->phases & (1u << p)) phaseSystems_[p].push_back(sys);
+    }
 }
 
 Scene& Engine::LoadEmptyScene(std::string name, int buildIndex) {
@@ -116,8 +154,26 @@ void Engine::RequestSceneChange(std::function<void()> load) {
 }
 
 void Engine::SetPrefsStore(PrefsStore* store) {
-    prefs_ = store;
-    PlayerPrefs::SetStore(store);
+    services_.Provide<PrefsStore>(store);
+    if (ownedPrefs_ && ownedPrefs_.get() != store) ownedPrefs_.reset();
+}
+
+PrefsStore* Engine::GetPrefsStore() const { return services_.Find<PrefsStore>(); }
+
+bool Engine::OpenPreferences(const std::string& dataDirectory, std::string& error, std::string* notice) {
+    GamePrefsOpenResult opened = OpenGamePrefsStore(dataDirectory);
+    if (!opened) {
+        error = opened.error;
+        return false;
+    }
+    if (notice) *notice = opened.notice;
+    AdoptPrefsStore(std::move(opened.store));
+    return true;
+}
+
+void Engine::AdoptPrefsStore(std::unique_ptr<PrefsStore> store) {
+    services_.Provide<PrefsStore>(store.get());
+    ownedPrefs_ = std::move(store);
 }
 
 // --- frame loop ---------------------------------------------------------------------------
@@ -145,16 +201,7 @@ void Engine::Tick() {
     Engine* outer = std::exchange(g_ticking, this);
     inFrame_ = true;
     AdvanceClock();
-    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
-    RunFixedSteps();
-    RunPendingStarts();
-    updates_.RunUpdate();
-    routines_.UpdateFrame();
-    ForEachSystem([this](EngineSystem& s) { s.FrameUpdate(time_.deltaTime); });
-    ForEachSystem([this](EngineSystem& s) { s.TweenUpdate(time_.deltaTime, time_.unscaledDeltaTime); });
-    updates_.RunLateUpdate();
-    ProcessDestroys();
-    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
+    for (FramePhase phase : kFramePhases) RunPhase(phase);
     inFrame_ = false;
     while (!sceneChanges_.empty()) {
         auto changes = std::move(sceneChanges_);
@@ -164,16 +211,47 @@ void Engine::Tick() {
     g_ticking = outer;
 }
 
+void Engine::RunPhase(FramePhase phase) {
+    const float dt = time_.deltaTime, unscaled = time_.unscaledDeltaTime;
+    switch (phase) {
+        case FramePhase::Input: ForEachSystemIn(phase, [](EngineSystem& s) { s.BeginFrame(); }); break;
+        case FramePhase::Fixed: RunFixedSteps(); break;
+        case FramePhase::Update:
+            RunPendingStarts();
+            updates_.RunUpdate();
+            break;
+        case FramePhase::Routines: routines_.UpdateFrame(); break;
+        case FramePhase::Simulation: ForEachSystemIn(phase, [dt](EngineSystem& s) { s.FrameUpdate(dt); }); break;
+        case FramePhase::Tweens:
+            ForEachSystemIn(phase, [dt, unscaled](EngineSystem& s) { s.TweenUpdate(dt, unscaled); });
+            break;
+        case FramePhase::Camera:
+            ForEachSystemIn(phase, [dt, unscaled](EngineSystem& s) { s.CameraUpdate(dt, unscaled); });
+            break;
+        case FramePhase::Late:
+            updates_.RunLateUpdate();
+            ProcessDestroys();
+            break;
+        case FramePhase::Render: ForEachSystemIn(phase, [](EngineSystem& s) { s.EndFrame(); }); break;
+    }
+}
+
 void Engine::RunFixedSteps() {
     const double step = time_.fixedDeltaTime;
     if (step <= 0) return;
-    while (time_.fixedTime + step <= time_.scaledTime + 1e-9) {
+    for (int steps = 0; time_.fixedTime + step <= time_.scaledTime + 1e-9; ++steps) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            Log::Warning("The frame needs more than " + std::to_string(kMaxFixedStepsPerFrame) +
+                         " fixed steps (time scale " + std::to_string(time_.timeScale) + "); the rest is skipped");
+            time_.fixedTime = time_.scaledTime;
+            break;
+        }
         // Components enabled since the last Start phase start first, so none misses a step.
         RunPendingStarts();
         time_.fixedTime += step;
         time_.inFixedStep = true;
         updates_.RunFixedUpdate();
-        ForEachSystem([this](EngineSystem& s) { s.FixedStep(time_.fixedDeltaTime); });
+        ForEachSystemIn(FramePhase::Fixed, [this](EngineSystem& s) { s.FixedStep(time_.fixedDeltaTime); });
         ++routines_.MutableClock().fixedStep;
         routines_.UpdateFixed();
         time_.inFixedStep = false;

@@ -17,7 +17,7 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
-// Static access to the current engine's clock, as the game's code expects it.
+// Static access to the current engine's clock, so components need no engine at hand.
 class Time {
 public:
     // Inside a fixed step: the fixed step.

@@ -8,7 +8,7 @@ namespace bulwark {
 
 class SyntheticInput;
 
-// Static access to the current engine's sampled input, as the game's code expects it.
+// Static access to the current engine's sampled input, so components need no engine at hand.
 // Button 0 is the primary pointer (the mouse's left button, the first finger on a phone);
 // other buttons never report anything.
 class Input {

@@ -8,7 +8,7 @@
 
 namespace bulwark {
 
-// Static access to the current engine's navmesh, as the game's code expects it.
+// Static access to the current engine's navmesh, so components need no engine at hand.
 class NavMesh {
 public:
     // The nearest mesh point no farther than `maxDistance` from `position`.

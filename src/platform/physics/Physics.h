@@ -11,7 +11,7 @@ namespace bulwark {
 
 class Collider;
 
-// Physics queries on the current engine's world, as the game's code expects to reach them.
+// Physics queries on the current engine's world, reached statically from any component.
 class Physics {
 public:
     static constexpr std::int32_t AllLayers = -1;

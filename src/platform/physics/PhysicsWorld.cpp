@@ -40,9 +40,10 @@ void PhysicsWorld::OnSceneLoaded(Scene&) { LoadContentLayers(); }
 
 void PhysicsWorld::LoadContentLayers() {
     const ContentLibrary* content = engine_.FindSystem<ContentLibrary>();
-    std::filesystem::path dir = content ? content->Directory() : DefaultContentDirectory();
+    std::filesystem::path dir = content ? content->Directory() : EngineContentDirectory();
     if (dir == layersFrom_) return;
     layersFrom_ = dir;
+    if (dir.empty()) return;  // no content folder: every layer meets every other
     const std::filesystem::path path = dir / kLayersFile;
     std::error_code ec;
     // A content folder without the file keeps every layer meeting every other.

@@ -1,5 +1,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace bulwark {
@@ -23,17 +24,23 @@ void PlayerPrefs::SetStore(PrefsStore* store) {
     State().reportedMissing = false;
 }
 
-PrefsStore* PlayerPrefs::Store() { return State().store; }
+// The current engine's store; without an engine, the one set here (tools that use the store alone).
+PrefsStore* PlayerPrefs::Store() {
+    if (const Engine* engine = Engine::CurrentOrNull()) return engine->GetPrefsStore();
+    return State().store;
+}
 
 // Reported once until a store is installed, not on every call: a frame loop reading prefs would
 // otherwise flood the log.
 PrefsStore* PlayerPrefs::Current() {
     Installed& state = State();
-    if (!state.store && !state.reportedMissing) {
+    PrefsStore* store = Store();
+    if (!store && !state.reportedMissing) {
         state.reportedMissing = true;
         Log::Error("PlayerPrefs: no preference store is installed; reads give defaults and writes are dropped");
     }
-    return state.store;
+    if (store) state.reportedMissing = false;
+    return store;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {

@@ -8,11 +8,13 @@
 
 namespace bulwark {
 
-// The game's persisted settings and progress. Forwards to the store the engine installed;
-// with none installed it logs once and acts as an empty store that keeps nothing.
+// The game's persisted settings and progress. Forwards to the current engine's store
+// (Engine::OpenPreferences, Engine::SetPrefsStore); with none it logs once and acts as an empty
+// store that keeps nothing.
 class PlayerPrefs {
 public:
-    // The engine owns the store; nullptr uninstalls it.
+    // The store used while no engine runs (tools that read a store without an engine); an
+    // engine's own store always comes first. nullptr uninstalls it.
     static void SetStore(PrefsStore* store);
     static PrefsStore* Store();
 

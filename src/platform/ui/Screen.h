@@ -4,7 +4,7 @@
 
 namespace bulwark {
 
-// Static access to the current engine's screen, as the game's code expects it.
+// Static access to the current engine's screen, so components need no engine at hand.
 class Screen {
 public:
     static int Width();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace bulwark {
 namespace {
@@ -90,6 +91,22 @@ TEST_F(TimeTest, FixedStepsCatchUpOnceTimeRunsAgain) {
     int steps = 0;
     for (int n : counter.perFrame) steps += n;
     EXPECT_EQ(steps, 55) << "only the 1.1 s of scaled time count, the pause adds none";
+}
+
+// A runaway time scale (set by code; the game keeps its own within bounds) slows the frame down
+// to its cap of fixed steps instead of hanging in them.
+TEST_F(TimeTest, AHugeTimeScaleRunsAtMostAThousandFixedStepsAFrame) {
+    Time::SetTimeScale(1e9f);
+    LogCapture log;
+    engine.StepFrames(2);
+    EXPECT_EQ(counter.perFrame, (std::vector<int>{1000, 1000}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "more than 1000 fixed steps"));
+    Time::SetTimeScale(1);
+    counter.perFrame.clear();
+    engine.StepFrames(3);
+    int total = 0;
+    for (int n : counter.perFrame) total += n;
+    EXPECT_LE(total, 3) << "the skipped time is not owed later";
 }
 
 TEST_F(TimeTest, AdvanceSecondsStepsWholeFramesOfTheRightClock) {
