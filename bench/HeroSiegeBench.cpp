@@ -30,7 +30,7 @@
 namespace bulwark {
 namespace {
 
-// Level 1 with 500 enemies out of its portals and the hero in its place holding the storm bow
+// Level 1 with 500 enemies out of its portals and the hero beside their road holding the storm bow
 // (two volleys of six per shot: 12 projectiles), shooting into them. Beside the animation's
 // own shots, more shots are fired each frame until 200 projectiles are in flight. Buildings and
 // the hero are unbreakable so the fight holds while it is measured. One iteration is one
@@ -67,6 +67,10 @@ struct Fight {
         shots = player->Find("Model")->GetComponent<ShootAttackEvents>();
         for (const char* p : {"Hero/AmmoPools/Arrows", "Hero/AmmoPools/Bolts", "Hero/AmmoPools/StormArrows"})
             pools.push_back(scene.Find(p)->GetComponent<AmmoPool>());
+        // The hero shoots from beside the enemies' road rather than drawing the whole wave onto
+        // itself: with its re-aggro area on, 500 enemies that cannot kill it pile up on it.
+        player->Find("ReagreArea")->SetActive(false);
+        player->GetTransform().SetPosition({-17, 0, 0});
         engine->StepFrames(1);
         for (Building* b : castle->Buildings()) b->DamageReciever()->ChangeHealth(1'000'000'000);
         hero->DamageReciever()->ChangeHealth(1'000'000'000);
@@ -116,60 +120,63 @@ struct Fight {
         for (const AmmoPool* p : pools) n += p->Created() - static_cast<int>(p->Stored().size());
         return n;
     }
-    // The frame: shots until 200 projectiles are in flight (each shot's volleys leave the bow
-    // in the next frames), then one tick.
+    // The frame: up to three extra shots (36 projectiles, leaving the bow over the next frames)
+    // while fewer than 200 are in flight, then one tick.
     void Frame() {
-        for (int asked = Flying(); asked < kInFlight; asked += 12) shots->Shoot(2);
+        const int wanted = (kInFlight - Flying() + 11) / 12;
+        for (int i = 0; i < std::min(wanted, 3); ++i) shots->Shoot(2);
         engine->Tick();
     }
 };
 
-double bareFrameSeconds = 0;
+// A bare DetourCrowd of the game's agents as they stand now: same mesh, settings, places
+// and goals.
+struct BareCrowd {
+    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd{dtAllocCrowd(), dtFreeCrowd};
 
-void BM_HeroSiegeBareCrowd(benchmark::State& state) {
-    Fight fight;
-    if (!fight.Load()) {
-        state.SkipWithError("Level 1 with its hero did not load");
-        return;
+    explicit BareCrowd(Fight& fight) {
+        auto& backend = dynamic_cast<DetourNavBackend&>(fight.engine->System<NavigationSystem>().Backend());
+        crowd->init(static_cast<int>(fight.agents.size()), backend.MaxAgentRadius(), backend.DetourMesh());
+        DetourNavBackend::ConfigureAvoidance(*crowd);
+        const dtNavMeshQuery* query = crowd->getNavMeshQuery();
+        for (NavMeshAgent* a : fight.agents) {
+            NavAgentParams p;
+            p.radius = a->radius;
+            p.height = a->height;
+            p.maxSpeed = a->speed;
+            p.maxAcceleration = a->acceleration;
+            p.avoidance = a->obstacleAvoidanceType;
+            dtCrowdAgentParams params;
+            DetourNavBackend::FillAgentParams(p, params);
+            const Vector3 at = a->GetTransform().Position();
+            const int id = crowd->addAgent(&at.x, &params);
+            const Vector3 goal = a->HasPath() ? a->Destination() : at;
+            dtPolyRef ref = 0;
+            float nearest[3];
+            query->findNearestPoly(&goal.x, crowd->getQueryHalfExtents(), crowd->getFilter(0), &ref, nearest);
+            crowd->requestMoveTarget(id, ref, nearest);
+        }
     }
-    auto& backend = dynamic_cast<DetourNavBackend&>(fight.engine->System<NavigationSystem>().Backend());
-    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), dtFreeCrowd);
-    crowd->init(static_cast<int>(fight.agents.size()), backend.MaxAgentRadius(), backend.DetourMesh());
-    DetourNavBackend::ConfigureAvoidance(*crowd);
-    const dtNavMeshQuery* query = crowd->getNavMeshQuery();
-    for (NavMeshAgent* a : fight.agents) {
-        NavAgentParams p;
-        p.radius = a->radius;
-        p.height = a->height;
-        p.maxSpeed = a->speed;
-        p.maxAcceleration = a->acceleration;
-        p.avoidance = a->obstacleAvoidanceType;
-        dtCrowdAgentParams params;
-        DetourNavBackend::FillAgentParams(p, params);
-        const Vector3 at = a->GetTransform().Position();
-        const int id = crowd->addAgent(&at.x, &params);
-        const Vector3 goal = a->HasPath() ? a->Destination() : at;
-        dtPolyRef ref = 0;
-        float nearest[3];
-        query->findNearestPoly(&goal.x, crowd->getQueryHalfExtents(), crowd->getFilter(0), &ref, nearest);
-        crowd->requestMoveTarget(id, ref, nearest);
-    }
-    for (int f = 0; f < kWarmUpFrames; ++f) crowd->update(kFrame, nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) crowd->update(kFrame, nullptr);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    bareFrameSeconds = seconds / static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = bareFrameSeconds * 1e3;
-}
+};
 
-void BM_HeroSiegeWholeFrame(benchmark::State& state) {
+// Both from the same moment of the fight: first the bare crowd of its agents for as many
+// frames, then the whole game frame.
+void BM_HeroSiegeFighting(benchmark::State& state) {
     Fight fight;
     if (!fight.Load()) {
         state.SkipWithError("Level 1 with its hero did not load");
         return;
     }
     for (int f = 0; f < kWarmUpFrames; ++f) fight.Frame();
-    int flying = 0;
+    const int frames = static_cast<int>(state.max_iterations);
+    double bareSeconds = 0;
+    {
+        BareCrowd bare(fight);
+        const auto bareStart = std::chrono::steady_clock::now();
+        for (int f = 0; f < frames; ++f) bare.crowd->update(kFrame, nullptr);
+        bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
+    }
+    double flying = 0;
     const std::uint64_t allocationsBefore = bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -177,18 +184,18 @@ void BM_HeroSiegeWholeFrame(benchmark::State& state) {
         flying += fight.Flying();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = seconds / frames * 1e3;
-    state.counters["in_flight"] = flying / frames;
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = seconds / n * 1e3;
+    state.counters["bare_crowd_ms"] = bareSeconds / frames * 1e3;
+    state.counters["x_bare_crowd"] = (seconds / n) / (bareSeconds / frames);
+    state.counters["in_flight"] = flying / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / n;
     int created = 0;
     for (const AmmoPool* p : fight.pools) created += p->Created();
     state.counters["projectiles_made"] = created;
-    if (bareFrameSeconds > 0) state.counters["x_bare_crowd"] = seconds / frames / bareFrameSeconds;
 }
 
-BENCHMARK(BM_HeroSiegeBareCrowd)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeroSiegeWholeFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeroSiegeFighting)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bulwark

@@ -103,7 +103,8 @@ try {
   const webgl = await s('Runtime.evaluate', { expression: "!!document.createElement('canvas').getContext('webgl2')", returnByValue: true });
   check(webgl.result.value === true, 'the browser gives a WebGL 2.0 context');
 
-  // A drag upwards from the middle of the canvas, in small steps, then a lift.
+  // A drag upwards from the middle of the canvas, in small steps; the finger then rests at the
+  // end until the game reports it there (software-drawn frames can be slow), then lifts.
   const before = statusLines().length;
   const x = WIDTH / 2, y0 = HEIGHT * 0.6;
   await s('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y: y0, id: 1 }] });
@@ -111,26 +112,32 @@ try {
     await s('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: y0 - i * 6, id: 1 }] });
     await sleep(33);
   }
-  await sleep(600);
+  // The page reports device pixels from the bottom; the drag ended 180 CSS px above its start.
+  const endX = x * DPR, endY = (HEIGHT - (y0 - 180)) * DPR;
+  const atEnd = (l) => {
+    const f = l.text.startsWith('bulwark: frame=') && field(l.text, 'pointer');
+    if (!f || !f.startsWith('down')) return false;
+    const [, px, py] = f.split(',').map(Number);
+    return Math.abs(px - endX) < 3 && Math.abs(py - endY) < 3;
+  };
+  const rested = await waitFor(atEnd, 'the finger at the end of the drag', 20000).catch(() => null);
   const during = statusLines().slice(before);
+  check(during.some((l) => field(l.text, 'pointer')?.startsWith('down')), `the game saw the finger down (${during.length} status lines during the drag)`);
+  check(rested !== null, `the finger's position reached the game (${endX}, ${endY})`);
   await s('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await sleep(700);
-  const down = during.filter((l) => field(l.text, 'pointer')?.startsWith('down'));
-  check(down.length > 0, `the game saw the finger down (${down.length} status lines during the drag)`);
-  if (down.length) {
-    const [, px, py] = field(down[down.length - 1].text, 'pointer').split(',').map(Number);
-    // The page reports device pixels from the bottom; the drag ended 180 CSS px above its start.
-    const expectY = (HEIGHT - (y0 - 180)) * DPR;
-    check(Math.abs(px - x * DPR) < 3 && Math.abs(py - expectY) < 3, `the finger's position reached the game (${px}, ${py})`);
-  }
-  const lifted = statusLines().slice(-1)[0];
-  check(lifted && field(lifted.text, 'pointer')?.startsWith('up'), 'the game saw the finger lift');
+  const liftedAt = Date.now();
+  const lifted = await waitFor((l) => l.at >= liftedAt && l.text.startsWith('bulwark: frame=') &&
+    field(l.text, 'pointer')?.startsWith('up'), 'the lift', 20000).catch(() => null);
+  check(lifted !== null, 'the game saw the finger lift');
   const heroes = statusLines().filter((l) => field(l.text, 'hero'));
   if (heroes.length >= 2) {
     const first = heroes[0].text, last = heroes[heroes.length - 1].text;
     const a = field(first, 'hero').split(',').map(Number), b = field(last, 'hero').split(',').map(Number);
     const moved = Math.hypot(b[0] - a[0], b[2] - a[2]);
     check(moved > 0.5, `the hero moved ${moved.toFixed(2)} units with the drag`);
+    // Up the screen is away from the camera, which looks north (+z) at the field.
+    check(b[2] - a[2] > Math.abs(b[0] - a[0]), `the hero went up the screen (from ${a} to ${b})`);
+    if (moved <= 0.5) console.log(statusLines().map((l) => l.text).join('\n'));
   } else {
     console.log('note: the scene has no hero yet; the drag was checked at the game\'s input');
   }
@@ -144,13 +151,31 @@ try {
   await sleep(1000);
   check(statusLines().length === countHidden, 'no frame runs while the page is hidden');
   await hide(false);
-  await waitFor((l) => l.text === 'bulwark: resumed', 'the resume', 5000);
-  await sleep(800);
-  check(statusLines().length > countHidden, 'frames run again once the page is shown');
+  const resumed = await waitFor((l) => l.text === 'bulwark: resumed', 'the resume', 5000);
+  const again = await waitFor((l) => l.at >= resumed.at && l.text.startsWith('bulwark: frame='), 'frames after the resume', 20000)
+    .catch(() => null);
+  check(again !== null, 'frames run again once the page is shown');
 
   const ticks = statusLines().map((l) => Number(field(l.text, 'tick_ms'))).filter((v) => v > 0);
   ticks.sort((a, b) => a - b);
   if (ticks.length) console.log(`engine time per frame: median ${ticks[ticks.length >> 1].toFixed(3)} ms over ${ticks.length * 30} frames`);
+  const draws_ = statusLines().map((l) => Number(field(l.text, 'draw_ms'))).filter((v) => v > 0).sort((a, b) => a - b);
+  if (draws_.length) console.log(`drawing per frame (WebGL calls, software GL): median ${draws_[draws_.length >> 1].toFixed(3)} ms`);
+
+  // Progress as a file, as the menu does it (without the reload that follows a real import).
+  const progress = await s('Runtime.evaluate', { returnByValue: true, expression: `(() => {
+    const g = window.bulwarkGame;
+    const call = (fn, ...a) => { const p = fn(...a); const t = g.UTF8ToString(p); g._free(p); return t; };
+    const load = (text) => { const d = g.allocateUTF8(text); const r = call(g._bulwark_import_progress, d); g._free(d); return r; };
+    const saved = call(g._bulwark_export_progress);
+    const refused = load('{"format": "bulwark-save", "version": 1, "keys": {"wallet": "lots"}}');
+    const after = call(g._bulwark_export_progress);
+    return { saved, refused, unchanged: after === saved, again: load(saved) };
+  })()` });
+  const p = progress.result.value || {};
+  check(typeof p.saved === 'string' && p.saved.includes('"format": "bulwark-save"'), 'the progress exports as a save document');
+  check(p.refused && p.refused.includes('wallet') && p.unchanged, `a bad save is refused naming its key, and nothing changes (${p.refused})`);
+  check(p.again === '', `the exported save loads back (${p.again})`);
 
   // The screenshot: a full-screen canvas and no loading screen left.
   const shot = await s('Page.captureScreenshot', { format: 'png' });
@@ -161,18 +186,32 @@ try {
   const loadingBar = image.pixel(image.width / 2, image.height / 2 + 40);
   const barColours = [[0x3c, 0x4d, 0x3e], [0xe0, 0xb4, 0x4a]];
   check(!barColours.some((c) => near(loadingBar, c)), 'the loading bar is gone');
-  const corner = image.pixel(4, 4), middle = image.pixel(image.width / 2, image.height / 3);
-  check(corner.every((v) => v >= 0) && middle.every((v) => v >= 0), `the canvas covers the page (corner ${corner}, middle ${middle})`);
+  const draws = statusLines().some((l) => field(l.text, 'draws') === '1');
+  const sky = image.pixel(image.width / 2, image.height * 0.05), field_ = image.pixel(image.width * 0.3, image.height * 0.72);
+  if (draws) {
+    // The game's picture: sky above (blue over red) and the green field below.
+    check(sky[2] > sky[0] + 20, `the sky is drawn at the top (${sky})`);
+    check(field_[1] > field_[0] + 20 && field_[1] > field_[2] + 20, `the field is drawn below (${field_})`);
+  } else {
+    // No renderer in this build: the canvas shows the page's background, edge to edge.
+    check(near(sky, [0x1d, 0x2b, 0x1f]) && near(field_, [0x1d, 0x2b, 0x1f]), `the canvas covers the page (${sky}; ${field_})`);
+    console.log('note: this build has no renderer, so the screenshot shows the empty canvas');
+  }
   const errors = consoleLines.filter((l) => l.text.startsWith('exception'));
   check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.map((e) => e.text).join('; ') : ''}`);
 } catch (e) {
   console.log(`FAIL ${e.message}`);
   failures++;
 } finally {
+  const exited = new Promise((r) => { if (chrome.exitCode !== null) r(); else chrome.once('exit', r); });
   chrome.kill();
   server.kill();
-  await sleep(200);
-  rmSync(profile, { recursive: true, force: true });
+  await Promise.race([exited, sleep(5000)]);
+  try {
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch (e) {
+    console.log(`note: the browser profile ${profile} could not be removed (${e.code})`);
+  }
 }
 console.log(failures ? `test-page: ${failures} check(s) failed` : 'test-page: all checks passed');
 process.exit(failures ? 1 : 0);

@@ -54,10 +54,21 @@ bool ParseUnsigned(const std::string& text, unsigned& out) {
     out = static_cast<unsigned>(v);
     return true;
 }
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned w = 0, h = 0;
+    if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
 // A flag that starts a run cannot go with --check-content, which only reads the content.
 constexpr const char* kRunFlags[] = {"--headless", "--scene",  "--siege",  "--autoplay",    "--levels",      "--seconds", "--seed",
-                                    "--data-dir", "--report", "--record", "--replay", "--export-save", "--import-save"};
+                                    "--data-dir", "--report", "--record", "--replay", "--export-save", "--import-save",
+                                    "--fps", "--screenshot", "--frames", "--size", "--stats", "--log-input", "--soak"};
 
 }  // namespace
 
@@ -65,27 +76,39 @@ std::string UsageText() {
     return "usage: bulwark [--headless] [--scene N] [--siege] [--autoplay] [--levels N] [--seconds S]\n"
            "               [--seed N] [--data-dir DIR] [--content DIR] [--check-content]\n"
            "               [--report FILE] [--record FILE] [--replay FILE]\n"
-           "               [--export-save FILE] [--import-save FILE] [--help]\n"
+           "               [--export-save FILE] [--import-save FILE] [--soak WAVES] [--fps 30|60]\n"
+           "               [--stats] [--log-input] [--screenshot FILE [--frames K]] [--size WxH] [--help]\n"
            "  --headless       run without a window on the simulated clock\n"
            "  --scene N        start in scene N of content/build.json (default 0, the menu)\n"
            "  --siege          begin the scene's waves one after another (the next when the one before\n"
            "                   completes) and run until the castle has fallen, every wave is over or\n"
            "                   --seconds have passed (default 600); print what fell when\n"
-           "  --autoplay       the bot plays: it steers the hero with a finger on the screen and switches\n"
-           "                   weapons with their keys; with --siege the summary adds the hero's fight\n"
-           "  --seconds S      with --headless: simulated seconds to run (default 10, at most 86400)\n"
+           "  --seconds S      with --headless: simulated seconds to run (default 10, at most 86400); in\n"
+           "                   the window: real seconds before it closes (default: until closed)\n"
            "  --seed N         seed of the game's random numbers\n"
            "  --data-dir DIR   where the preference store lives (default: the user's data directory)\n"
            "  --content DIR    the content folder to use (default: the game's content/)\n"
            "  --check-content  load every scene, template and asset, report every error; exit 1 if any\n"
+           "  --fps N          the window's frame cap: 30 or 60 (default 60)\n"
+           "  --screenshot F   step --frames frames (default 60) off screen and write the last as PNG F\n"
+           "  --size WxH       the window's or the screenshot's size (default 540x960)\n"
+           "  --stats          print draw calls and the renderer's and the simulation's time per frame\n"
+           "  --log-input      in the window: print every press and release of the pointer the game took in\n"
            "  --export-save FILE  write every key of the preference store to FILE (JSON), then exit\n"
            "  --import-save FILE  check FILE whole and replace the preference store with it, keeping\n"
            "                   the old store beside it; nothing changes if FILE is refused\n"
+           "  --autoplay       let the bot play; with --levels N it plays levels from the menu through\n"
+           "                   their buttons until it has won N (or --seconds, default 3600, are over);\n"
+           "                   with --siege it fights with the hero (a finger dragged on the screen, the\n"
+           "                   weapon keys) and the summary adds kills per weapon, deaths and coins\n"
            "  --levels N       with --autoplay: the bot plays levels from the menu through their buttons\n"
            "                   until it has won N (or --seconds, default 3600, are over)\n"
            "  --report FILE    with --levels or --replay: write a JSON report of the run\n"
            "  --record FILE    with --levels: keep the seed and every frame's input in FILE\n"
-           "  --replay FILE    play a recorded run back headless, from the same start\n";
+           "  --replay FILE    play a recorded run back headless, from the same start\n"
+           "  --soak WAVES     headless: sieges of the level (--scene, default 1) one after another with\n"
+           "                   the autoplay bot until WAVES waves have begun; prints the resident\n"
+           "                   memory at the start and after every 50 waves (scripts/soak)\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -136,6 +159,38 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.scene = static_cast<int>(scene);
             o.sceneGiven = true;
+        } else if (a == "--fps") {
+            if (!value(v)) break;
+            if (v != "30" && v != "60") {
+                result.error = "--fps takes 30 or 60, not '" + v + "'";
+                break;
+            }
+            o.fps = std::stoi(v);
+        } else if (a == "--screenshot") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                result.error = "--screenshot takes a file name";
+                break;
+            }
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            if (!value(v)) break;
+            unsigned frames = 0;
+            if (!ParseUnsigned(v, frames) || frames < 1 || frames > 1000000) {
+                result.error = "--frames takes a number of frames from 1, not '" + v + "'";
+                break;
+            }
+            o.frames = static_cast<int>(frames);
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            if (!ParseSize(v, o.width, o.height)) {
+                result.error = "--size takes WIDTHxHEIGHT in pixels (16 to 8192 each), not '" + v + "'";
+                break;
+            }
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--log-input") {
+            o.logInput = true;
         } else if (a == "--siege") {
             o.siege = true;
         } else if (a == "--autoplay") {
@@ -171,6 +226,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             o.dataDir = v;
+        } else if (a == "--soak") {
+            if (!value(v)) break;
+            unsigned waves = 0;
+            if (!ParseUnsigned(v, waves) || waves < 1 || waves > 1000000) {
+                result.error = "--soak takes a number of waves from 1, not '" + v + "'";
+                break;
+            }
+            o.soak = static_cast<int>(waves);
+            o.headless = true;
         } else if (a == "--export-save" || a == "--import-save") {
             if (!value(v)) break;
             if (v.empty()) {
@@ -183,6 +247,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             break;
         }
     }
+    if (o.soak > 0 && !o.sceneGiven) o.scene = 1;  // a soak plays the first level unless told
     if (result.error.empty() && !o.exportSave.empty() && !o.importSave.empty())
         result.error = "--export-save and --import-save cannot be used together";
     if (result.error.empty() && o.levels > 0 && !o.autoplay) result.error = "--levels needs --autoplay";

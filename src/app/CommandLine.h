@@ -18,6 +18,13 @@ struct AppOptions {
     bool siege = false;   // begin the scene's waves and run until the castle falls (a development aid)
     bool autoplay = false;  // the bot plays: it fights with the hero through synthetic input
     std::string contentDir;  // empty: the project's content folder
+    int soak = 0;            // play this many waves with the level bot, printing resident memory
+    int fps = 60;            // the window's frame cap (30 or 60)
+    std::string screenshot;  // a PNG of the last of `frames` frames, drawn off screen
+    int frames = 60;
+    int width = 540, height = 960;  // the window's or the screenshot's size
+    bool stats = false;      // report the renderer's and the simulation's cost per frame
+    bool logInput = false;   // the window prints each press and release the game took in
     std::string exportSave;  // write the store's keys to this file, then exit
     std::string importSave;  // replace the store with this file's keys, then exit
     int levels = 0;          // with --autoplay: levels the bot is to win (0: not asked)

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/ScreenshotRun.h"
 #include "app/AutoplayBot.h"
 #include "app/SaveTransfer.h"
 #include "app/LevelRun.h"
 #include "app/ReplayFile.h"
 #include "app/SiegeRun.h"
+#include "app/SoakRun.h"
+#include "app/WindowRunner.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPaths.h"
@@ -17,6 +20,8 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/GamePrefsStore.h"
+#include "platform/render/GlfwWindow.h"
+#include "platform/ui/ScreenSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/sdk/AnalyticsService.h"
@@ -142,6 +147,13 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
             }
         }
     }
+    // Sieges and the bot's level runs are measured on the simulated clock: they never open a window.
+    const bool batch = options.siege || replay || (options.autoplay && options.levels > 0);
+    const bool windowed = !options.headless && options.screenshot.empty() && !batch;
+    if (windowed && !GlfwWindow::DisplayAvailable()) {
+        err += "bulwark: there is no display to open the window on; use --headless to run without one\n";
+        return 1;
+    }
     std::filesystem::path dir = DataDirectoryOf(options);
     GamePrefsOpenResult prefs = OpenGamePrefsStore(dir);
     if (!prefs) {
@@ -149,8 +161,6 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
         return 1;
     }
     if (!prefs.notice.empty()) out += "bulwark: " + prefs.notice + "\n";
-    if (!options.headless)
-        err += "bulwark: the window is not built yet; running headless instead\n";
 
     // Declared before the engine: components flush it while the engine shuts down.
     JsonLinesAnalytics analytics(dir / ANALYTICS_FILE_NAME);
@@ -158,18 +168,22 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
     FileSocialAppEvents social(dir / APP_EVENTS_FILE_NAME);
     EngineOptions engineOptions;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
+    engineOptions.realClock = windowed;
     Engine engine(engineOptions);
     engine.AdoptPrefsStore(std::move(prefs.store));
     engine.Get<AnalyticsService>().SetSdk(&analytics);
     engine.System<HapticsService>().SetSdk(&haptics);
     engine.System<SocialService>().SetSdk(&social);
     engine.System<ContentLibrary>().SetDirectory(content);
+    // The screen the first frame lays out for; the window keeps it up to date from then on.
+    if (windowed || !options.screenshot.empty()) engine.System<ScreenSystem>().SetResolution(options.width, options.height);
     LoadErrors errors;
     if (!SceneManager::LoadSceneNow(engine, options.scene, errors)) {
         err += "bulwark: scene " + std::to_string(options.scene) + " cannot be loaded:\n" + FormatErrors(errors);
         return 1;
     }
 
+    if (!options.screenshot.empty()) return RunScreenshot(engine, options, out, err);
     // The end of a run is a quiet moment: the store's copy is refreshed (and finished before
     // the store closes).
     if (options.siege) {
@@ -178,11 +192,17 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
         PlayerPrefs::Backup();
         return code;
     }
+    if (options.soak > 0) {
+        int code = RunSoak(engine, options, out, err);
+        PlayerPrefs::Backup();
+        return code;
+    }
     if (replay || (options.autoplay && options.levels > 0)) {
         int code = RunLevels(engine, options, engineOptions.seed, replay, out, err);
         PlayerPrefs::Backup();
         return code;
     }
+    if (windowed) return RunWindowed(engine, options, out, err);
 
     auto wallStart = std::chrono::steady_clock::now();
     engine.AdvanceSeconds(options.seconds);

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "combat/TargetsHolder.h"
 #include "enemies/EnemyController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Key.h"
 #include "platform/input/SyntheticInput.h"
+#include "player/PlayerAttackActivator.h"
 #include "player/PlayerController.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponChanger.h"
@@ -17,6 +19,8 @@
 namespace bulwark {
 
 namespace {
+constexpr float kCloseToEnemy = 3;
+
 // The shortcut of each collection position (none for 6 to 8).
 bool ShortcutFor(size_t position, Key& key) {
     static constexpr Key kDigits[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4, Key::Alpha5, Key::Alpha6};
@@ -60,9 +64,39 @@ void HeroFightStrategy::Update(Scene& scene, double now) {
         return;
     }
     const Weapon* weapon = hero->WeaponChanger() ? hero->WeaponChanger()->CurrentWeapon() : nullptr;
-    const float reach = IsRanged(weapon) ? settings_.shootReach : settings_.meleeReach;
-    if (distance <= reach) StandStill();
-    else Steer(enemy->GetTransform().Position() - at);
+    // A bow shoots only at what its range lists (nothing hidden behind an obstacle), so the
+    // hero stands only with a target listed there.
+    const bool ranged = IsRanged(weapon);
+    const bool inReach = ranged ? distance <= settings_.shootReach && ShootTargetsListed(*hero)
+                                : distance <= settings_.meleeReach;
+    if (inReach) {
+        StandStill();
+        return;
+    }
+    Vector3 towards = enemy->GetTransform().Position() - at;
+    // Pressing into the enemy is the fight itself; farther off, no headway means an obstacle.
+    if (distance > kCloseToEnemy && Stuck(at, now)) towards = Vector3{towards.z, 0, -towards.x};
+    Steer(towards);
+}
+
+bool HeroFightStrategy::ShootTargetsListed(PlayerController& hero) {
+    auto* attack = hero.GetComponent<PlayerAttackActivator>();
+    return attack && attack->_shootTargetsHolder && !attack->_shootTargetsHolder->DamageRecievers().empty();
+}
+
+// Walking for a second without getting half a unit further means something is in the way;
+// the hero then goes sideways for a second.
+bool HeroFightStrategy::Stuck(const Vector3& at, double now) {
+    if (now < sidestepUntil_) return true;
+    if (!fingerDown_ || Vector3::Distance(at, lastProgressAt_) > 0.5f) {
+        lastProgressAt_ = at;
+        lastProgressTime_ = now;
+        return false;
+    }
+    if (now - lastProgressTime_ < 1) return false;
+    sidestepUntil_ = now + 1;
+    lastProgressTime_ = now + 1;
+    return true;
 }
 
 const EnemyController* HeroFightStrategy::NearestEnemy(const Vector3& from, float& distance) {
@@ -115,8 +149,11 @@ void HeroFightStrategy::Steer(const Vector3& towards) {
     if (flat.SqrMagnitude() < 1e-6f) return;
     flat = flat.Normalized();
     if (!fingerDown_) {
+        // The drag counts from where the finger is in the frame it goes down, so it moves on
+        // only in the next frame.
         input_.PointerDown(settings_.fingerHome);
         fingerDown_ = true;
+        return;
     }
     input_.PointerMove(settings_.fingerHome + flat * settings_.dragPixels);
 }

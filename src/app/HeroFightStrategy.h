@@ -21,8 +21,9 @@ class Weapon;
 // finger pressed, dragged and lifted anywhere on the screen steers the hero, and the weapon
 // shortcut keys change weapons.
 //   - melee: walk at the nearest enemy and through it (swings go on while walking);
-//   - ranged: walk until the nearest enemy is in shooting reach, then lift the finger and
-//     stand while the hero shoots;
+//   - ranged: walk until the nearest enemy is in shooting reach and the hero's shooting range
+//     lists a target, then lift the finger and stand while the hero shoots;
+//   - walking a second without getting anywhere, it goes sideways for a second;
 //   - every `weaponTurnSeconds` it takes the next weapon of the hero's collection whose item
 //     is unlocked.
 class HeroFightStrategy {
@@ -54,6 +55,8 @@ private:
     PlayerController* FindHero(Scene& scene);
     const EnemyController* NearestEnemy(const Vector3& from, float& distance);
     void ChooseWeapon(PlayerController& hero, double now);
+    static bool ShootTargetsListed(PlayerController& hero);
+    bool Stuck(const Vector3& at, double now);
     void Steer(const Vector3& towards);
     void StandStill();
     static bool IsRanged(const Weapon* weapon);
@@ -66,6 +69,9 @@ private:
     ListenerId spawnedId_ = 0;
     bool fingerDown_ = false;
     double nextWeaponTurn_ = -1;
+    Vector3 lastProgressAt_;
+    double lastProgressTime_ = 0;
+    double sidestepUntil_ = -1;
     int weaponChanges_ = 0;
 };
 

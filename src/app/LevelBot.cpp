@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/CastleSpendStrategy.h"
 #include "app/LevelObserver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -63,7 +64,8 @@ Button* LevelBot::ButtonToPress(Engine& engine, const LevelObserver& observer) {
         return nullptr;
     }
     if (startWaveSeenAt_ < 0) startWaveSeenAt_ = now;
-    if (now - startWaveSeenAt_ < kBeforeWave) return nullptr;
+    // Between waves, while it looks at the field: repair the castle, or upgrade it, while the coins allow.
+    if (now - startWaveSeenAt_ < kBeforeWave) return CastleSpendStrategy::ButtonToPress(engine);
     startWaveSeenAt_ = -1;
     return start;
 }
@@ -77,7 +79,8 @@ std::vector<RawInputEvent> LevelBot::Decide(Engine& engine, const LevelObserver&
     std::vector<RawInputEvent> out;
     if (fingerDown_) {
         fingerDown_ = false;
-        startWaveSeenAt_ = engine.GetTime().realTime - kBeforeWave;  // press it next frame
+        // The start button is pressed next frame; a castle button is asked for again then.
+        if (button->GetGameObject().Name() == "StartWave") startWaveSeenAt_ = engine.GetTime().realTime - kBeforeWave;
         out.push_back({RawInputEvent::Kind::PointerUp, heroInput_.LastPosition(), Key::Space});
     } else {
         out = TapOn(*button, engine);

@@ -16,8 +16,9 @@ class LevelObserver;
 
 // Plays levels through the screen, as a player's finger would: presses the menu's play button,
 // starts each wave with the start-wave button, goes on with the next-level button after a win
-// and retries after a loss; in between it fights with the hero (HeroFightStrategy). It reads
-// the scene to decide and acts only through input, so a run it played can be replayed from the
+// and retries after a loss; in between it fights with the hero (HeroFightStrategy), and before
+// each wave it spends coins on the castle through its repair-or-upgrade button. It reads the
+// scene to decide and acts only through input, so a run it played can be replayed from the
 // input alone.
 class LevelBot {
 public:

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "castle/BuildingUpgrader.h"
 #include "castle/Castle.h"
+#include "castle/CastleRepairController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -31,8 +33,8 @@ int Coins() { return PlayerPrefs::GetInt("wallet", 0); }
 
 std::string WaveRecord::ToLine() const {
     char line[160];
-    std::snprintf(line, sizeof line, "wave: level=%d wave=%d result=%s seconds=%.2f coins=%d", level, wave,
-                  result.c_str(), seconds, coins);
+    std::snprintf(line, sizeof line, "wave: level=%d wave=%d result=%s seconds=%.2f coins=%d bought=%s", level, wave,
+                  result.c_str(), seconds, coins, bought.empty() ? "none" : bought.c_str());
     return line;
 }
 
@@ -59,7 +61,13 @@ void LevelObserver::Attach(WavesController& controller, Castle* castle, Engine& 
     controller.WaveEnded.Add([this] { OnEnded(); });
     controller.WavesCompleted.Add([this] { ++levelsWon_; });
     if (castle) castle->AllBuildingsDestroyed.Add([this] { OnFell(); });
+    boughtSince_.clear();
+    Scene& scene = engine.ActiveScene();
+    if (auto* repair = FindFirst<CastleRepairController>(scene)) repair->Repaired.Add([this] { OnBought("repair"); });
+    if (auto* upgrader = FindFirst<BuildingUpgrader>(scene)) upgrader->Upgraded.Add([this] { OnBought("upgrade"); });
 }
+
+void LevelObserver::OnBought(const char* what) { boughtSince_ += (boughtSince_.empty() ? "" : "+") + std::string(what); }
 
 void LevelObserver::OnStarted() {
     open_ = true;
@@ -70,6 +78,8 @@ void LevelObserver::OnStarted() {
     current_.wave = static_cast<int>(at - waves.begin()) + 1;
     startedAt_ = engine_->GetTime().scaledTime;
     numberAtStart_ = controller_->WaveNumber();
+    current_.bought = std::move(boughtSince_);
+    boughtSince_.clear();
 }
 
 void LevelObserver::OnEnded() {
@@ -100,7 +110,8 @@ std::vector<std::string> LevelObserver::TakeNewLines() {
 nlohmann::json LevelObserver::Report() const {
     nlohmann::json waves = nlohmann::json::array();
     for (const WaveRecord& w : waves_)
-        waves.push_back({{"level", w.level}, {"wave", w.wave}, {"result", w.result}, {"seconds", w.seconds}, {"coins", w.coins}});
+        waves.push_back({{"level", w.level}, {"wave", w.wave}, {"result", w.result}, {"seconds", w.seconds},
+                         {"coins", w.coins}, {"bought", w.bought}});
     return {{"levels_won", levelsWon_}, {"losses", losses_}, {"coins", Coins()}, {"waves", waves}};
 }
 

@@ -21,6 +21,7 @@ struct WaveRecord {
     std::string result;  // "passed", "uncounted" (the hero was dead), "lost" (the castle fell)
     double seconds = 0;  // simulated, from its start to its end
     int coins = 0;       // the wallet when it ended
+    std::string bought;  // what the castle button sold before the wave: "repair", "upgrade", joined by '+'
 
     std::string ToLine() const;
 };
@@ -44,12 +45,14 @@ private:
     void OnStarted();
     void OnEnded();
     void OnFell();
+    void OnBought(const char* what);
 
     Engine* engine_ = nullptr;
     WavesController* controller_ = nullptr;
     LifeWatch controllerLife_;
     bool open_ = false;
     WaveRecord current_;
+    std::string boughtSince_;  // purchases since the last wave began
     double startedAt_ = 0;
     int32_t numberAtStart_ = 0;
     std::vector<WaveRecord> waves_;

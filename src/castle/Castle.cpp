@@ -1,6 +1,7 @@
 #include "castle/Castle.h"
 
 #include "castle/CastleHealthSaver.h"
+#include "castle/CastleRepairController.h"
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -10,6 +11,7 @@ namespace bulwark {
 void Castle::Awake() {
     _healthSaver = GetComponent<CastleHealthSaver>();
     for (Building* building : Buildings()) building->Destroyed.Add(this, &Castle::OnBuildingDestroyed);
+    if (_repairController) _repairController->Repaired.Add(this, &Castle::OnRepaired);
     if (_healthSaver) _healthSaver->_buildings = _buildings;
     else Log::Error("Castle " + GetGameObject().Path() + " has no CastleHealthSaver: building health is not kept");
 }
@@ -41,7 +43,10 @@ void Castle::OnRepaired() {
     if (_healthSaver) _healthSaver->Save();
 }
 
-void Castle::Reflect(FieldSet& f) { f.Field("AllBuildingsDestroyed", AllBuildingsDestroyed); }
+void Castle::Reflect(FieldSet& f) {
+    f.Field("_repairController", _repairController);
+    f.Field("AllBuildingsDestroyed", AllBuildingsDestroyed);
+}
 
 BULWARK_COMPONENT(Castle)
 

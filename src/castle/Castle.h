@@ -16,8 +16,7 @@ class CastleRepairController;
 // counts the fallen ones and raises AllBuildingsDestroyed when none stands.
 class Castle : public Component {
 public:
-    // Set in the scene. The repair controller is not written yet, so nothing subscribes to
-    // its Repaired event here; OnRepaired is the handler it will call.
+    // Set in the scene; after its repair the castle counts nothing fallen and saves the healths.
     CastleRepairController* _repairController = nullptr;
 
     BoundEvent AllBuildingsDestroyed;

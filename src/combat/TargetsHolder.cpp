@@ -24,8 +24,11 @@ void TargetsHolder::OnTriggerEnter(Collider& other) {
 void TargetsHolder::OnTriggerStay(Collider& other) {
     DamageReciever* r = other.GetComponent<DamageReciever>();
     if (!r) return;
-    DropDestroyed();
-    const bool listed = std::find(_damageRecievers.begin(), _damageRecievers.end(), r) != _damageRecievers.end();
+    // Every stay of a crowded range runs this: look the receiver up without sweeping the list
+    // (an entry left by a destroyed receiver whose address r now has does not count).
+    bool listed = false;
+    for (size_t i = 0; i < _damageRecievers.size() && !listed; ++i)
+        listed = _damageRecievers[i] == r && tracked_[i].life.IsAlive();
     const bool hidden = HasObstacle(r);
     if (listed && hidden)
         ForgetTarget(r);
@@ -62,6 +65,7 @@ void TargetsHolder::ForgetTarget(DamageReciever* damageReciever) {
 }
 
 bool TargetsHolder::HasObstacle(const DamageReciever* target) const {
+    if (_obstacleLayerMask == 0) return false;  // nothing can hide a target
     const Vector3 from = GetTransform().Position();
     const Vector3 towards = target->GetTransform().Position() - from;
     return Physics::Raycast(from, towards, towards.Magnitude(), _obstacleLayerMask).has_value();

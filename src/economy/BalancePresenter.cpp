@@ -2,6 +2,7 @@
 
 #include "economy/BigNumbersFormatter.h"
 #include "economy/WalletSO.h"
+#include "platform/content/Operations.h"
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -55,5 +56,6 @@ void BalancePresenter::RefreshBalance() {
 void BalancePresenter::Print(int32_t value) { _textPresenter->SetText(BigNumbersFormatter::FormatValue(value)); }
 
 BULWARK_COMPONENT(BalancePresenter)
+BULWARK_OPERATIONS(BalancePresenter, ops.Add("RefreshBalance", &BalancePresenter::RefreshBalance);)
 
 }  // namespace bulwark

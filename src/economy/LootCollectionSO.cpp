@@ -8,7 +8,7 @@ namespace bulwark {
 
 void LootCollectionSO::Reflect(FieldSet& f) { f.Field("_loots", _loots); }
 
-void LootCollectionSO::CheckFields(std::vector<AssetProblem>& problems) const {
+void LootCollectionSO::CheckFields(std::vector<FieldProblem>& problems) const {
     for (size_t i = 0; i < _loots.size(); ++i)
         if (!_loots[i]) problems.push_back({"_loots[" + std::to_string(i) + "]", "expected an item, got null"});
 }

@@ -16,7 +16,7 @@ public:
     std::vector<LootInfo*> _loots;
 
     void Reflect(FieldSet& f);
-    void CheckFields(std::vector<AssetProblem>& problems) const override;
+    void CheckFields(std::vector<FieldProblem>& problems) const override;
 
     const std::vector<LootInfo*>& Loots() const { return _loots; }
     // A uniformly random item among those still locked; null when every item is unlocked.

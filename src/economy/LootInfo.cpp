@@ -22,7 +22,7 @@ void LootInfo::Reflect(FieldSet& f) {
     f.Field("_dropPrefab", _dropPrefab);
 }
 
-void LootInfo::CheckFields(std::vector<AssetProblem>& problems) const {
+void LootInfo::CheckFields(std::vector<FieldProblem>& problems) const {
     if (_name.empty()) problems.push_back({"_name", "expected the item's name (its progress is stored under it)"});
     if (_partsPickToUnlock < 0) problems.push_back({"_partsPickToUnlock", "expected 0 or more parts"});
     if (!_rarity) problems.push_back({"_rarity", "expected a rarity, got null"});
@@ -43,6 +43,24 @@ void LootInfo::CheckFields(std::vector<AssetProblem>& problems) const {
     for (size_t i = 0; i < _upgradePrices.size(); ++i)
         if (_upgradePrices[i] < 0)
             problems.push_back({"_upgradePrices[" + std::to_string(i) + "]", "expected a price of 0 or more"});
+}
+
+void LootInfo::RefreshKeys() const {
+    if (keysBuilt_ && keysName_ == _name) return;
+    keysName_ = _name;
+    upgradeTimesKey_ = _name + "_upgrade_times";
+    pickedPartsKey_ = _name + "_picked_parts";
+    keysBuilt_ = true;
+}
+
+const std::string& LootInfo::UpgradeTimesKey() const {
+    RefreshKeys();
+    return upgradeTimesKey_;
+}
+
+const std::string& LootInfo::PickedPartsKey() const {
+    RefreshKeys();
+    return pickedPartsKey_;
 }
 
 int32_t LootInfo::UpgradeTimes() const { return PlayerPrefs::GetInt(UpgradeTimesKey(), 1); }

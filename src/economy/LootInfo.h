@@ -36,7 +36,7 @@ public:
     const Template* _dropPrefab = nullptr;
 
     void Reflect(FieldSet& f);
-    void CheckFields(std::vector<AssetProblem>& problems) const override;
+    void CheckFields(std::vector<FieldProblem>& problems) const override;
 
     const std::string& Icon() const { return _icon; }
     // The item's own name (DataAsset::Name is the asset's path).
@@ -47,8 +47,9 @@ public:
     const std::vector<int32_t>& UpgradePrices() const { return _upgradePrices; }
     const Template* DropPrefab() const { return _dropPrefab; }
 
-    std::string UpgradeTimesKey() const { return _name + "_upgrade_times"; }
-    std::string PickedPartsKey() const { return _name + "_picked_parts"; }
+    // Built once per name, so reading an item's level on every hit allocates nothing.
+    const std::string& UpgradeTimesKey() const;
+    const std::string& PickedPartsKey() const;
 
     // The bought level, 1 when nothing is stored.
     int32_t UpgradeTimes() const;
@@ -76,6 +77,12 @@ private:
     int32_t Level() const;
     const std::vector<float>& ShownValues() const;
     static float ValueAt(const std::vector<float>& table, int32_t index);
+    void RefreshKeys() const;
+
+    mutable std::string keysName_;
+    mutable std::string upgradeTimesKey_;
+    mutable std::string pickedPartsKey_;
+    mutable bool keysBuilt_ = false;
     float IncreaseOf(const std::vector<float>& table) const;
 };
 

@@ -10,7 +10,7 @@ void Rarity::Reflect(FieldSet& f) {
     f.Field("_sprite", _sprite);
 }
 
-void Rarity::CheckFields(std::vector<AssetProblem>& problems) const {
+void Rarity::CheckFields(std::vector<FieldProblem>& problems) const {
     if (!(_dropChance >= 0 && _dropChance <= 1)) problems.push_back({"_dropChance", "expected a chance from 0 to 1"});
 }
 

@@ -17,7 +17,7 @@ public:
     std::string _sprite;
 
     void Reflect(FieldSet& f);
-    void CheckFields(std::vector<AssetProblem>& problems) const override;
+    void CheckFields(std::vector<FieldProblem>& problems) const override;
 
     // The rarity's own name (DataAsset::Name is the asset's path).
     const std::string& Name() const { return _name; }

@@ -7,7 +7,7 @@ namespace bulwark {
 
 void RarityCollection::Reflect(FieldSet& f) { f.Field("_rarities", _rarities); }
 
-void RarityCollection::CheckFields(std::vector<AssetProblem>& problems) const {
+void RarityCollection::CheckFields(std::vector<FieldProblem>& problems) const {
     for (size_t i = 0; i < _rarities.size(); ++i)
         if (!_rarities[i]) problems.push_back({"_rarities[" + std::to_string(i) + "]", "expected a rarity, got null"});
 }

@@ -15,7 +15,7 @@ public:
     std::vector<Rarity*> _rarities;
 
     void Reflect(FieldSet& f);
-    void CheckFields(std::vector<AssetProblem>& problems) const override;
+    void CheckFields(std::vector<FieldProblem>& problems) const override;
 
     const std::vector<Rarity*>& Rarities() const { return _rarities; }
 };

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "economy/ICostable.h"
+#include "platform/content/Operations.h"
 #include "platform/content/Reflection.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -80,5 +81,7 @@ void WalletSO::Replenish(int32_t value) {
 }
 
 BULWARK_DATA_ASSET(WalletSO)
+BULWARK_OPERATIONS(WalletSO, ops.Add("Replanish100", &WalletSO::Replanish100);
+                   ops.Add("Replanish1000", &WalletSO::Replanish1000);)
 
 }  // namespace bulwark

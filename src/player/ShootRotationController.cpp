@@ -19,10 +19,7 @@ void ShootRotationController::Awake() {
         return;
     }
     _targetsHolder->OnFirstTargetDetected.Add(this, &ShootRotationController::SwitchTarget);
-    _targetsHolder->OnLastTargetLose.Add(this, [this](DamageReciever* const&) {
-        _currentTarget = nullptr;
-        targetLife_ = {};
-    });
+    _targetsHolder->OnLastTargetLose.Add(this, [this](DamageReciever* const&) { DropCurrentTarget(); });
     _targetsHolder->OnTargetLose.Add(this, &ShootRotationController::OnTargetLose);
 }
 
@@ -30,9 +27,19 @@ DamageReciever* ShootRotationController::CurrentTarget() const {
     return _currentTarget && targetLife_.IsAlive() ? _currentTarget : nullptr;
 }
 
+// Letting go of a target also stops listening to its death, so an enemy that is aimed at again
+// and again (pooled enemies come back) never gathers listeners.
+void ShootRotationController::DropCurrentTarget() {
+    if (_currentTarget && targetLife_.IsAlive())
+        _currentTarget->Died.Remove(this, &ShootRotationController::OnTargetDied);
+    _currentTarget = nullptr;
+    targetLife_ = {};
+}
+
 void ShootRotationController::SwitchTarget(DamageReciever* target) {
     if (!target) return;
     if (_lookAtCoroutine) StopCoroutine(_lookAtCoroutine);
+    DropCurrentTarget();
     _currentTarget = target;
     targetLife_ = target->Life();
     _lookAtCoroutine = StartCoroutine(LookAtTarget());
@@ -49,9 +56,7 @@ void ShootRotationController::ForgetCurrentTarget() {
     if (_currentTarget) {
         if (_lookAtCoroutine) StopCoroutine(_lookAtCoroutine);
         _lookAtCoroutine = {};
-        if (targetLife_.IsAlive()) _currentTarget->Died.Remove(this, &ShootRotationController::OnTargetDied);
-        _currentTarget = nullptr;
-        targetLife_ = {};
+        DropCurrentTarget();
     }
     if (_targetsHolder && !_targetsHolder->DamageRecievers().empty()) SwitchTarget(GetNearest());
 }

@@ -27,6 +27,7 @@ public:
 
 private:
     void SwitchTarget(DamageReciever* target);
+    void DropCurrentTarget();
     void OnTargetLose(DamageReciever* target);
     void OnTargetDied(Attacker* attacker);
     DamageReciever* GetNearest() const;

@@ -1,5 +1,6 @@
 #include "services/VibrationToggle.h"
 
+#include "platform/content/Operations.h"
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,5 +32,6 @@ void VibrationToggle::ShowState() {
 }
 
 BULWARK_COMPONENT(VibrationToggle)
+BULWARK_OPERATIONS(VibrationToggle, ops.Add("Toggle", &VibrationToggle::Toggle);)
 
 }  // namespace bulwark

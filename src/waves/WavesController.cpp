@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsTransaction.h"
 #include "waves/LevelLoaderSO.h"
 #include "waves/Wave.h"
 
@@ -81,12 +82,18 @@ void WavesController::BeginWave() {
 void WavesController::OnWaveCompleted(Wave* wave) {
     if (wave != _currentWave) return;  // a wave begun by something else
     if (_waveToPlay == 0 && IsHeroAlive()) {
+        // The level's index and the game-wide number move on together, or neither does.
+        PrefsTransaction together;
         SetCurrentWaveIndex(CurrentWaveIndex() + 1);
         SetWaveNumber(WaveNumber() + 1);
+        together.Commit();
     }
     if (CurrentWaveIndex() == static_cast<int32_t>(_waves.size())) WavesCompleted.Raise();
     _currentWave = nullptr;
     WaveEnded.Raise();
+    // A wave's end is a quiet moment: the store's last-good copy is refreshed, after the
+    // listeners have saved what they save.
+    PlayerPrefs::Backup();
 }
 
 void WavesController::ResetProgress() { SetCurrentWaveIndex(0); }

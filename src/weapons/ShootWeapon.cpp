@@ -22,6 +22,7 @@ const RoutineScheduler::Clock& Clock() { return RoutineScheduler::Current()->Now
 }  // namespace
 
 void ShootWeapon::Inject(Container& container) {
+    if (!_followsHero) return;
     if (PlayerController* player = container.Resolve<PlayerController>()) _player = player;
 }
 
@@ -122,6 +123,7 @@ void ShootWeapon::Reflect(FieldSet& f) {
     f.Field("_attackEvents", _attackEvents);
     f.Field("_shootPoint", _shootPoint);
     f.Field("_player", _player);
+    f.Field("_followsHero", _followsHero);
 }
 
 BULWARK_COMPONENT(ShootWeapon)

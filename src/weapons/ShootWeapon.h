@@ -25,6 +25,8 @@ public:
     ShootAttackEvents* _attackEvents = nullptr;
     GameObject* _shootPoint = nullptr;
     PlayerController* _player = nullptr;  // from the container
+    // A guardian's bow is no hero's: it takes no hero from the container and shoots while the hero walks.
+    bool _followsHero = true;
 
     void Reflect(FieldSet& f);
     void Inject(Container& container) override;

@@ -14,7 +14,8 @@ int32_t Weapon::Damage() const { return WeaponInfo() ? WeaponInfo()->Damage() : 
 DamageInfo Weapon::CreateDamageInfo(bool isCrit) {
     const class WeaponInfo* info = WeaponInfo();
     const int32_t d = Damage();
-    const int32_t s = info ? info->DamageChangeValue() : 0;
+    // DamageChangeValue from the same Damage, read once: an item's level is a store read.
+    const int32_t s = info ? TruncateToInt(info->DamageOffset() * static_cast<float>(d)) : 0;
     const float critChance = info ? info->CritChance() : 0;
     const float pushPower = info ? info->PushPower() : 0;
     const float v = isCrit ? 0.0f : Random::Value();

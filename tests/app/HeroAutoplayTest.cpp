@@ -5,7 +5,12 @@
 
 #include "app/AutoplayBot.h"
 #include "app/HeroFightRecord.h"
+#include "castle/Building.h"
+#include "castle/Castle.h"
 #include "combat/DamageReciever.h"
+#include "economy/WalletSO.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLibrary.h"
 #include "enemies/EnemyController.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/SceneManager.h"
@@ -45,6 +50,9 @@ protected:
         ASSERT_NE(rebornPoint, nullptr);
         for (const char* w : {"Waves/Wave1", "Waves/Wave2"}) waves.push_back(scene->Find(w)->GetComponent<Wave>());
         engine.StepFrames(1);
+        // The castle holds, so the waves come on and the hero's fight is what is watched.
+        for (Building* b : scene->Find("Castle")->GetComponent<Castle>()->Buildings())
+            b->DamageReciever()->ChangeHealth(1'000'000);
     }
     void TearDown() override { EnemyController::ResetStaticEvents(); }
 
@@ -115,6 +123,14 @@ TEST_F(HeroAutoplayTest, BotDrivenHeroFightsDiesIsRebornAndFightsOn) {
     EXPECT_EQ(rebirth.health, health.MaxHealth());
     EXPECT_EQ(rebirth.deathLayer, 0);
     EXPECT_GT(record.EnemiesKilled(), rebirth.killsBefore) << "the hero did not fight on";
+
+    // The kills paid coins into the wallet (some pay an item part instead), and the wallet is in
+    // the store.
+    LoadErrors errors;
+    WalletSO* wallet = engine.System<ContentLibrary>().Assets().Load<WalletSO>("economy/Wallet", errors);
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_GT(record.CoinsEarned(), 0);
+    EXPECT_EQ(store->GetInt(WalletSO::WALLET_KEY, -1), wallet->Balance());
 }
 
 }  // namespace

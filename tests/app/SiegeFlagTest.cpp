@@ -61,7 +61,8 @@ TEST(SiegeFlag, Level1FallsToItsFirstWaveAndTheSummarySaysWhatFellWhen) {
 }
 
 // A siege cut short keeps what fell in the preference store (a building's fall saves every
-// building's health), so the next run's castle starts without it.
+// building's health), so the next run's castle starts without it. The runs share a seed, so
+// they fall alike up to the cut.
 TEST(SiegeFlag, ATimeLimitStopsTheSiegeAndTheNextRunStartsFromWhatWasSaved) {
     TempDir fresh, kept;
     SiegeOutput whole = Parse(RunBulwark("--headless --scene 1 --siege --seed 11 --data-dir " + Quoted(fresh.Path())).output);

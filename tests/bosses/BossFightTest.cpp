@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bosses/BossAttacker.h"
+#include "bosses/GolemUltimateAttack.h"
 #include "bosses/SpiderUltimateAttack.h"
 #include "bosses/SpiderWeb.h"
 #include "bosses/SpiderWebs.h"
@@ -33,6 +35,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/MeshRenderer.h"
+#include "weapons/Ammo.h"
+#include "weapons/AmmoPool.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "support/NavTestScene.h"
 #include "support/PhysicsScene.h"
@@ -106,7 +110,7 @@ protected:
 };
 
 TEST_F(BossFightTest, EveryBossPlaysItsUltimateAfterExactlyEveryThirdPunch) {
-    for (const char* kind : {"Yeti", "Spider"}) {
+    for (const char* kind : {"Golem", "Yeti", "Spider"}) {
         SCOPED_TRACE(kind);
         story.clear();
         EnemyController& boss = Boss(kind, {0, 0, 0}, EveryThird);
@@ -263,7 +267,7 @@ TEST_F(BossFightTest, AnEnemyKilledInAWebComesBackFromItsPoolAtFullSpeed) {
 }
 
 TEST_F(BossFightTest, EveryBossTemplateIsWhole) {
-    for (const char* kind : {"Yeti", "Spider"}) {
+    for (const char* kind : {"Golem", "Yeti", "Spider"}) {
         SCOPED_TRACE(kind);
         EnemyController& boss = Boss(kind, {0, 0, -10});
         GameObject& go = boss.GetGameObject();
@@ -331,6 +335,47 @@ TEST_F(BossFightTest, ThePunchesBetweenUltimatesStayWithinTheRange) {
         }
         boss.GetGameObject().SetActive(false);
     }
+}
+
+// The golem keeps its target and, at the clip's hit moment, throws one rock from its throw point
+// along the point's forward direction; the rock deals the ultimate's own hit.
+TEST_F(BossFightTest, TheGolemThrowsOneRockAtItsTargetAndKeepsIt) {
+    EnemyController& golem = Boss("Golem", {0, 0, 0});
+    auto& ulta = *golem.GetComponent<GolemUltimateAttack>();
+    std::vector<DamageInfo> hits;
+    houses[0]->Damaged.Add([&](const DamageInfo& hit) { hits.push_back(hit); });
+    golem.ChooseTarget(houses[0]);
+    engine.AdvanceSeconds(6);  // it has walked up and punched
+    hits.clear();
+    Ammo* thrown = nullptr;
+    Vector3 throwPoint, throwForward;
+    ulta.UltaEvents()->Attacked.Add([&] {
+        throwPoint = ulta._throwPoint->GetTransform().Position();
+        throwForward = ulta._throwPoint->GetTransform().Forward();
+    });
+    ulta.Attack();
+    EXPECT_EQ(golem.Target(), houses[0]) << "the golem keeps its target";
+    for (int frame = 0; frame < 120 && !thrown; ++frame) {
+        engine.StepFrames(1);
+        // A projectile handed out stands at the scene root.
+        for (size_t i = 0; i < scene.RootCount() && !thrown; ++i)
+            if (Ammo* rock = scene.Root(i).GetComponent<Ammo>(); rock && rock->GetGameObject().ActiveSelf()) thrown = rock;
+    }
+    ASSERT_NE(thrown, nullptr) << "a rock is out";
+    EXPECT_EQ(ulta._ammoPool->Created(), 1);
+    EXPECT_LT(Vector3::Distance(thrown->GetTransform().Position(), throwPoint), 1.0f);
+    EXPECT_GT(Vector3::Dot(thrown->GetTransform().Forward(), throwForward), 0.999f);
+    EXPECT_FALSE(thrown->VibrationOnAttack());
+    EXPECT_EQ(thrown->CurrentDamageInfo().Damage(), ulta._damage);
+    EXPECT_EQ(thrown->CurrentDamageInfo().Attacker(), ulta._attacker);
+    EXPECT_FLOAT_EQ(thrown->CurrentDamageInfo().PushPower(), 0.0f);
+    EXPECT_FALSE(thrown->CurrentDamageInfo().IsCrit());
+    engine.AdvanceSeconds(1.5f);
+    // Punches (of the golem's punch damage) may follow once the clip is over.
+    const auto rocks = std::count_if(hits.begin(), hits.end(), [&](const DamageInfo& h) { return h.Damage() == ulta._damage; });
+    EXPECT_EQ(rocks, 1) << "the rock hits the house it was thrown at";
+    EXPECT_FALSE(thrown->GetGameObject().ActiveSelf()) << "back in its pool";
+    EXPECT_EQ(golem.Target(), houses[0]);
 }
 
 }  // namespace

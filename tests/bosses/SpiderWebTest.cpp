@@ -9,6 +9,7 @@
 #include "bosses/WebAnimationsController.h"
 #include "combat/DamageReciever.h"
 #include "enemies/EnemyMover.h"
+#include "enemies/NavAgentMove.h"
 #include "enemies/SpeedModifier.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
@@ -309,6 +310,30 @@ TEST_F(SpiderWebTest, TheSetShowsGrowsAndTakesItselfDownAfterItsDelay) {
     EXPECT_FALSE(webs.IsActive());
     for (SpiderWeb* web : webs.Webs()) EXPECT_FALSE(web->_model->ActiveSelf());
     EXPECT_FLOAT_EQ(orc.mover->SpeedModifier(), 1.0f);
+}
+
+// The hero walks with its own mover on the Player layer: slowed and bitten alike.
+TEST_F(SpiderWebTest, TheHeroIsSlowedAndBittenToo) {
+    StandingWeb("Web", {0, 0, 0});
+    GameObject& hero = scene.CreateObject("Hero");
+    hero.SetLayer(Layers::NameToLayer("Player"));
+    hero.GetTransform().SetPosition(kFar);
+    hero.AddComponent<CapsuleCollider>([](CapsuleCollider& c) {
+        c.radius = 0.4f;
+        c.height = 2.0f;
+        c.center = {0, 1, 0};
+    });
+    hero.AddComponent<NavMeshAgent>();
+    auto& mover = hero.AddComponent<NavAgentMove>();
+    auto& health = hero.AddComponent<DamageReciever>([](DamageReciever& r) { r.health = 100; });
+    StepPhysics(engine, 1);
+    hero.GetTransform().SetPosition({0, 0, 0.5f});
+    StepPhysics(engine, 1);
+    EXPECT_FLOAT_EQ(mover.SpeedModifier(), 0.7f);
+    EXPECT_EQ(health.Health(), 95);
+    hero.GetTransform().SetPosition(kFar);
+    StepPhysics(engine, 1);
+    EXPECT_FLOAT_EQ(mover.SpeedModifier(), 1.0f);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/prefs/PrefsStore.h"
-#include "player/PlayerController.h"
 
 namespace bulwark::test {
 
@@ -143,8 +142,6 @@ void SiegeWatch::WatchEnemy(EnemyController& enemy) {
         }
         if (enemy.Target() == seen.lastTarget) return;
         seen.lastTarget = enemy.Target();
-        // The hero's re-aggro area sends enemies near it after the hero, not a building.
-        if (enemy.Target() && enemy.Target()->GetComponent<PlayerController>()) return;
         // Without a target (the castle has fallen) it walks on to where its last one stood.
         int nearest = NearestStanding(castle_, enemy.GetTransform().Position());
         const DamageReciever* wanted =

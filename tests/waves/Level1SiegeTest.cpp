@@ -86,6 +86,8 @@ TEST_F(Level1Test, TheFirstWaveLevelsTheCastleAlongTheRoadOfAWave) {
     for (Portal* portal : wave.portals) spawnPoints.push_back(portal->SpawnPoint().Position());
     ASSERT_EQ(spawnPoints.size(), 3u);
 
+    // The road of a wave with nobody to fight it: the hero's own fight is played elsewhere.
+    scene->Find("Hero")->SetActive(false);
     SiegeWatch watch(engine, *castle, *store);
     const double begun = Now();
     wave.BeginSpawn();

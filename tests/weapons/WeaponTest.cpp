@@ -7,6 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/sdk/HapticsService.h"
+#include "platform/sdk/RecordingHaptics.h"
+#include "services/VibrationController.h"
 #include "support/PhysicsScene.h"
 #include "weapons/MeleeWeapon.h"
 #include "weapons/WeaponInfo.h"
@@ -121,6 +124,26 @@ TEST_F(WeaponTest, BladeHitsOncePerSwingAndOnlyInsideTheWindow) {
     weapon->GetGameObject().SetActive(true);
     weapon->Attack(&health);
     EXPECT_EQ(health.Health(), 80);
+}
+
+TEST_F(WeaponTest, HitsVibrateOnlyWhenTheWeaponSaysSo) {
+    VibrationController::ResetState();
+    RecordingHaptics haptics;
+    engine.System<HapticsService>().SetSdk(&haptics);
+    Worth(10);
+    info._damageOffset = 0;
+    GameObject& orc = MakeCapsule(scene, "Orc", {0, 0, 30}, 0.5f, 2, false);
+    DamageReciever& health = orc.AddComponent<DamageReciever>([](DamageReciever& r) { r.health = 100; });
+    events->StartAttack();
+    weapon->Attack(&health);
+    EXPECT_EQ(haptics.Count(), 0u);
+    weapon->vibrationOnAttack = true;
+    engine.AdvanceSeconds(0.1f);  // past the vibration's own throttle
+    weapon->Attack(&health);
+    EXPECT_EQ(haptics.Count(), 1u);
+    EXPECT_EQ(health.Health(), 80);
+    engine.System<HapticsService>().SetSdk(nullptr);
+    VibrationController::ResetState();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@ import { loadRecast } from './recast-loader.mjs';
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('game');
-const PREFIX = 'bulwark.';
 let game = null;
 
 function showMessage(text, fatal) {
@@ -84,6 +83,7 @@ async function load() {
     onStorageError: (text) => showMessage(`${text}. Your last change was not saved.`, false),
     onGameStarted() {
       game = this;  // called by the module, before its promise settles
+      window.bulwarkGame = game;  // for the console and the page test
       $('loading').hidden = true;
       $('loading').style.display = 'none';
       console.log(`bulwark: started in ${Math.round(performance.now() - started)} ms`);
@@ -154,75 +154,49 @@ $('fullscreen').addEventListener('click', async () => {
   }
 });
 
-// Progress as a file: the page's storage entries of this game, exported and imported whole.
-function progressEntries() {
-  const entries = {};
-  for (let i = 0; i < localStorage.length; ++i) {
-    const name = localStorage.key(i);
-    if (name && name.startsWith(PREFIX)) entries[name.substring(PREFIX.length)] = localStorage.getItem(name);
-  }
-  return entries;
+// Progress as a file: the game writes and checks the same save document as the desktop's
+// --export-save and --import-save, so a save travels between the two.
+function callText(fn, ...args) {
+  const ptr = fn(...args);
+  const text = game.UTF8ToString(ptr);
+  game._free(ptr);
+  return text;
 }
 
 $('menu-button').addEventListener('click', () => { $('menu').hidden = false; });
 $('menu-close').addEventListener('click', () => { $('menu').hidden = true; });
 $('export').addEventListener('click', () => {
-  try {
-    const file = { format: 'bulwark-progress', version: 1, saved: new Date().toISOString(), entries: progressEntries() };
-    const url = URL.createObjectURL(new Blob([JSON.stringify(file, null, 1)], { type: 'application/json' }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = 'bulwark-progress.json';
-    a.click();
-    setTimeout(() => URL.revokeObjectURL(url), 1000);
-  } catch (e) {
-    showMessage(`Progress could not be saved to a file: ${e.message}`, true);
+  if (!game) return;
+  const text = callText(game._bulwark_export_progress);
+  if (text.startsWith('error:')) {
+    showMessage(`Progress could not be saved to a file: ${text.substring(6)}`, true);
+    return;
   }
+  const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = 'bulwark-save.json';
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
 });
 $('import').addEventListener('click', () => $('import-file').click());
 $('import-file').addEventListener('change', async () => {
   const file = $('import-file').files[0];
   $('import-file').value = '';
-  if (!file) return;
-  let entries;
-  try {
-    entries = parseProgress(await file.text());
-  } catch (e) {
-    showMessage(`${file.name} is not Bulwark progress: ${e.message}. Nothing was changed.`, true);
-    return;
-  }
+  if (!file || !game) return;
+  const text = await file.text();
   if (!confirm(`Replace this browser's progress with ${file.name}?`)) return;
-  const prefs = game && game.bulwarkPrefs;
-  if (!prefs) {
-    showMessage('The game has not started, so progress cannot be loaded now.', true);
-    return;
-  }
-  // The progress being replaced becomes the last-good copy, then the file's entries go in
-  // together (all or nothing) and the game starts again on them.
   game._bulwark_set_paused(1);  // no frame writes between the import and the reload
-  const ops = [['a', '', '']].concat(Object.keys(entries).map((k) => ['s', k, entries[k]]));
-  if (!prefs.backup() || !prefs.commitOps(ops)) {
-    showMessage(`Loading progress failed (${prefs.lastErrorText()}); your progress is as it was.`, true);
-    game._bulwark_set_paused(document.hidden ? 1 : 0);
+  const document = game.allocateUTF8(text);
+  const problems = callText(game._bulwark_import_progress, document);
+  game._free(document);
+  if (problems) {
+    showMessage(`${file.name} was not loaded; your progress is as it was:\n${problems}`, true);
+    game._bulwark_set_paused(window.document.hidden ? 1 : 0);
     return;
   }
   location.reload();
 });
-
-// Checks a progress file whole before anything is written: every value as the game stores it.
-function parseProgress(text) {
-  const file = JSON.parse(text);
-  if (!file || file.format !== 'bulwark-progress') throw new Error('it has no Bulwark progress format mark');
-  if (file.version !== 1) throw new Error(`its version ${file.version} is not one this page reads`);
-  if (!file.entries || typeof file.entries !== 'object') throw new Error('it has no entries');
-  for (const [key, value] of Object.entries(file.entries)) {
-    const ok = typeof value === 'string' && (value[0] === 's' ||
-      (/^i-?\d{1,10}$/.test(value) && Math.abs(Number(value.substring(1)) + 0.5) <= 2147483648));
-    if (!ok) throw new Error(`the entry "${key.substring(0, 60)}" is not a saved value`);
-  }
-  return file.entries;
-}
-
 
 load().catch((e) => {
   console.error(e);

@@ -1,9 +1,12 @@
 #include "app/web/WebGame.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstring>
 
+#include "app/SaveFile.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/LoadError.h"
@@ -16,7 +19,18 @@
 #include "platform/input/SyntheticInput.h"
 #include "platform/prefs/GamePrefsStore.h"
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/PrefsTransaction.h"
+#include "platform/web/LocalStoragePrefsStore.h"
 #include "platform/ui/ScreenSystem.h"
+
+// The page draws with the game's OpenGL ES 3.0 renderer (WebGL2 is its browser form) once that
+// renderer is part of the build; until then the page runs the game without drawing it.
+#if __has_include("platform/render/Renderer.h")
+#include <GLES3/gl3.h>
+
+#include "platform/render/Renderer.h"
+#define BULWARK_WEB_DRAWS 1
+#endif
 
 // clang-format off
 EM_JS(void, bulwark_page_message, (const char* text, int fatal), {
@@ -29,16 +43,24 @@ namespace bulwark {
 
 WebGame* WebGame::instance_ = nullptr;
 
+struct WebGame::Drawing {
+#ifdef BULWARK_WEB_DRAWS
+    Renderer renderer;
+#endif
+};
+
+WebGame::~WebGame() = default;
+
 namespace {
 
 constexpr unsigned long kReportEvery = 30;  // frames between the console's status lines
 
 void FrameCallback() { WebGame::Instance()->Frame(); }
 
-// The hero, when the scene has one.
+// The hero's moving body, when the scene has a hero (the hero template walks its Player child).
 GameObject* FindHero(Engine& engine) {
     if (!engine.HasActiveScene()) return nullptr;
-    for (const char* name : {"Player", "Hero"})
+    for (const char* name : {"Hero/Player", "Player", "Hero"})
         if (GameObject* go = engine.ActiveScene().Find(name)) return go;
     return nullptr;
 }
@@ -74,16 +96,57 @@ int WebGame::Run(const AppOptions& options) {
         bulwark_page_message(text.c_str(), 1);
         return 1;
     }
+    if (std::string error; !game.StartDrawing(error)) {
+        bulwark_page_message(error.c_str(), 1);
+        return 1;
+    }
     bulwark_page_started();
     emscripten_set_main_loop(FrameCallback, 0, 1);
     return 0;
+}
+
+bool WebGame::StartDrawing(std::string& error) {
+#ifdef BULWARK_WEB_DRAWS
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;
+    attributes.antialias = true;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#game", &attributes);
+    if (context <= 0) {
+        error = "This browser cannot show Bulwark: it gives no WebGL 2.0 context.";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    drawing_ = std::make_unique<Drawing>();
+    if (!drawing_->renderer.Init(error)) {
+        error = "The renderer cannot start: " + error;
+        return false;
+    }
+#else
+    (void)error;
+#endif
+    return true;
+}
+
+void WebGame::Draw() {
+#ifdef BULWARK_WEB_DRAWS
+    const ScreenSystem& screen = engine_->System<ScreenSystem>();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.Width(), screen.Height());
+    drawing_->renderer.Render(*engine_, screen.Width(), screen.Height());
+#endif
 }
 
 void WebGame::Frame() {
     if (paused_ || !engine_) return;
     const double start = emscripten_get_now();
     engine_->Tick();
-    tickMs_ += emscripten_get_now() - start;
+    const double ticked = emscripten_get_now();
+    tickMs_ += ticked - start;
+    Draw();
+    drawMs_ += emscripten_get_now() - ticked;
     if (++frames_ % kReportEvery == 0) Report();
 }
 
@@ -91,9 +154,11 @@ void WebGame::Frame() {
 void WebGame::Report() {
     char line[200];
     const Vector2 p = engine_->System<InputSystem>().Feed().LastPosition();
-    int n = std::snprintf(line, sizeof line, "bulwark: frame=%lu tick_ms=%.3f pointer=%s,%.0f,%.0f", frames_,
-                          tickMs_ / kReportEvery, pointerDown_ ? "down" : "up", p.x, p.y);
-    tickMs_ = 0;
+    int n = std::snprintf(line, sizeof line,
+                          "bulwark: frame=%lu tick_ms=%.3f draws=%d draw_ms=%.3f time_scale=%.2f pointer=%s,%.0f,%.0f",
+                          frames_, tickMs_ / kReportEvery, drawing_ ? 1 : 0, drawMs_ / kReportEvery,
+                          engine_->GetTime().timeScale, pointerDown_ ? "down" : "up", p.x, p.y);
+    tickMs_ = drawMs_ = 0;
     if (GameObject* hero = FindHero(*engine_)) {
         const Vector3 h = hero->GetTransform().Position();
         std::snprintf(line + n, sizeof line - n, " hero=%.3f,%.3f,%.3f", h.x, h.y, h.z);
@@ -135,6 +200,37 @@ void WebGame::Resize(int width, int height, float safeLeft, float safeTop, float
     else screen.SetSafeArea(Rect(safeLeft, safeBottom, w - safeLeft - safeRight, h - safeTop - safeBottom));
 }
 
+std::string WebGame::ExportProgress(std::string& error) const {
+    SaveFile::Values values;
+    if (const auto* store = dynamic_cast<const LocalStoragePrefsStore*>(prefs_.get())) values = store->Values();
+    else if (const auto* memory = dynamic_cast<const MemoryPrefsStore*>(prefs_.get())) values = memory->Values();
+    return SaveFile::Write(values, error);
+}
+
+bool WebGame::ImportProgress(const std::string& text, std::string& error) {
+    SaveFile::ReadResult save = SaveFile::Read(text);
+    if (!save.errors.empty()) {
+        for (const std::string& e : save.errors) error += (error.empty() ? "" : "\n") + e;
+        return false;
+    }
+    auto* stored = dynamic_cast<LocalStoragePrefsStore*>(prefs_.get());
+    if (stored && !stored->BackupNow()) {
+        error = "the progress as it is could not be kept as the last-good copy";
+        return false;
+    }
+    PrefsTransaction replace(prefs_.get());
+    prefs_->DeleteAll();
+    for (const auto& [key, value] : save.values) {
+        if (const auto* number = std::get_if<int32_t>(&value)) prefs_->SetInt(key, *number);
+        else prefs_->SetString(key, std::get<std::string>(value));
+    }
+    if (!replace.Commit()) {
+        error = "the browser would not store it";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace bulwark
 
 // The page's calls.
@@ -144,6 +240,22 @@ EMSCRIPTEN_KEEPALIVE void bulwark_pointer(int kind, float x, float y) {
 }
 EMSCRIPTEN_KEEPALIVE void bulwark_set_paused(int paused) {
     if (auto* game = bulwark::WebGame::Instance()) game->SetPaused(paused != 0);
+}
+// Returns a malloc'ed text the page frees: the save document, or "error:" and why.
+EMSCRIPTEN_KEEPALIVE char* bulwark_export_progress() {
+    std::string error, text;
+    if (auto* game = bulwark::WebGame::Instance()) text = game->ExportProgress(error);
+    if (text.empty()) text = "error:" + (error.empty() ? std::string("the game has not started") : error);
+    return strdup(text.c_str());
+}
+// Returns a malloc'ed text the page frees: empty when imported, else every problem.
+EMSCRIPTEN_KEEPALIVE char* bulwark_import_progress(const char* document) {
+    std::string error = "the game has not started";
+    if (auto* game = bulwark::WebGame::Instance()) {
+        error.clear();
+        game->ImportProgress(document, error);
+    }
+    return strdup(error.c_str());
 }
 EMSCRIPTEN_KEEPALIVE void bulwark_resize(int width, int height, float left, float top, float right, float bottom) {
     if (auto* game = bulwark::WebGame::Instance()) game->Resize(width, height, left, top, right, bottom);

@@ -32,15 +32,18 @@ bool AnimationEvents::HasHandlers(std::string_view function) {
 }
 
 int AnimationEvents::Dispatch(GameObject& obj, const AnimationEvent& e) {
-    // Snapshot: a handler may add, remove or destroy components.
-    std::vector<Component*> components;
-    std::vector<LifeWatch> lives;
+    // Snapshot: a handler may add, remove or destroy components. Events raised from a handler
+    // stack their snapshots on the same buffers, so an event allocates nothing once they grew.
+    static std::vector<Component*> components;
+    static std::vector<LifeWatch> lives;
+    const size_t begin = components.size();
     for (size_t i = 0; i < obj.ComponentCount(); ++i) {
         components.push_back(&obj.ComponentAt(i));
         lives.push_back(components.back()->Life());
     }
+    const size_t end = components.size();
     int calls = 0;
-    for (size_t i = 0; i < components.size(); ++i) {
+    for (size_t i = begin; i < end; ++i) {
         for (const Handler& h : Handlers()) {
             if (h.function != e.FunctionName()) continue;
             if (!lives[i].IsAlive()) break;
@@ -51,6 +54,8 @@ int AnimationEvents::Dispatch(GameObject& obj, const AnimationEvent& e) {
             }
         }
     }
+    components.resize(begin);
+    lives.resize(begin);
     return calls;
 }
 

@@ -52,10 +52,10 @@ void AssetDatabase::Read(const std::string& name, Entry& entry) {
     ReadSession session(library_, entry.errors, file, nullptr, nullptr);
     session.SetLabel(info->name);
     ReadFields(*doc, info->castAsset(entry.asset.get()), info->reflect, session, {"type"}, info->name);
-    if (!entry.errors.empty() || !fieldChecks_) return;
-    std::vector<AssetProblem> problems;
+    if (!entry.errors.empty() || !library_.FieldChecks()) return;
+    std::vector<FieldProblem> problems;
     entry.asset->CheckFields(problems);
-    for (AssetProblem& p : problems)
+    for (FieldProblem& p : problems)
         entry.errors.push_back({file, "", info->name + "." + p.field, std::move(p.message)});
 }
 

@@ -30,9 +30,6 @@ public:
     // An asset made in code, under a name (tests, tools). Replaces nothing: false if taken.
     bool Add(const std::string& name, std::unique_ptr<DataAsset> asset);
     size_t LoadedCount() const { return entries_.size(); }
-    // Whether assets check their fields together once read (DataAsset::CheckFields); tools that
-    // only look at the fields themselves (the registry round trip) turn it off.
-    void SetFieldChecks(bool on) { fieldChecks_ = on; }
 
 private:
     struct Entry {
@@ -44,7 +41,6 @@ private:
 
     ContentLibrary& library_;
     std::unordered_map<std::string, Entry> entries_;
-    bool fieldChecks_ = true;
 };
 
 }  // namespace bulwark

@@ -37,13 +37,21 @@ std::string Shown(const Json& v) { return ShownValue(v); }
 ContentBuilder::ContentBuilder(ContentLibrary& library, Scene& scene, LoadErrors& errors)
     : library_(library), scene_(scene), errors_(errors) {}
 
+BuildScope* ContentBuilder::ReferenceUnit(const ReadSession& at) const {
+    if (fieldUnits_) {
+        auto it = fieldUnits_->find(std::string(at.TopField()));
+        if (it != fieldUnits_->end() && it->second) return it->second;
+    }
+    return currentUnit_;
+}
+
 void ContentBuilder::ReferObject(ReadSession& at, std::string path, GameObject** slot) {
-    references_.AddObject(currentUnit_, std::move(path), slot, at);
+    references_.AddObject(ReferenceUnit(at), std::move(path), slot, at);
 }
 
 void ContentBuilder::ReferComponent(ReadSession& at, std::string path, std::string typeName,
                                     const reflection::PointerOps& ops, void* slot) {
-    references_.AddComponent(currentUnit_, std::move(path), std::move(typeName), ops, slot, at);
+    references_.AddComponent(ReferenceUnit(at), std::move(path), std::move(typeName), ops, slot, at);
 }
 
 void ContentBuilder::AfterReferences(std::function<void()> fn) { references_.AddAfter(std::move(fn)); }
@@ -191,6 +199,7 @@ void ContentBuilder::AddComponent(const Json& entry, size_t index, GameObject& o
     const Json* fields = &entry;
     Json merged;
     session.SetFieldFiles(nullptr);
+    const std::map<std::string, BuildScope*>* fieldUnits = nullptr;
     if (overrides) {
         auto found = overrides->find(rel.empty() ? typeName : rel + ":" + typeName);
         if (found != overrides->end() && !found->second.used) {
@@ -200,6 +209,7 @@ void ContentBuilder::AddComponent(const Json& entry, size_t index, GameObject& o
             for (auto it = o.fields.begin(); it != o.fields.end(); ++it) merged[it.key()] = it.value();
             fields = &merged;
             session.SetFieldFiles(&o.fileOf);
+            fieldUnits = &o.unitOf;
         }
     }
     Component& c = obj.AddComponent(info->createComponent(), info->hooks);
@@ -214,8 +224,17 @@ void ContentBuilder::AddComponent(const Json& entry, size_t index, GameObject& o
         }
     }
     currentUnit_ = &unit;
+    fieldUnits_ = fieldUnits;
     ReadFields(*fields, info->castComponent(&c), info->reflect, session, {"type", "enabled"}, typeName);
     currentUnit_ = nullptr;
+    fieldUnits_ = nullptr;
+    if (!library_.FieldChecks()) return;
+    // Once references are resolved, so a component may check its tables against what it names.
+    session.AfterReferences([this, &c, &obj, file = unit.file, typeName] {
+        std::vector<FieldProblem> problems;
+        c.CheckFields(problems);
+        for (FieldProblem& p : problems) Error(file, &obj, typeName + "." + p.field, std::move(p.message));
+    });
 }
 
 // ---- template instances ------------------------------------------------------------------
@@ -223,7 +242,7 @@ void ContentBuilder::AddComponent(const Json& entry, size_t index, GameObject& o
 GameObject* ContentBuilder::BuildTemplate(const ContentTemplate& tmpl, GameObject* parent, const Json* overrides,
                                           const std::string& overridesFile) {
     Overrides own;
-    if (overrides) ReadOverrides(*overrides, own, overridesFile, parent);
+    if (overrides) ReadOverrides(*overrides, own, overridesFile, parent, nullptr);
     GameObject* root = InstantiateInto(tmpl, parent, own, 0, "");
     if (root) ReportUnused(own, tmpl, *root);
     return root;
@@ -276,7 +295,7 @@ GameObject* ContentBuilder::BuildInstance(const Json& entry, GameObject* parent,
             shownName = rootName->get<std::string>();
     std::string rel = at.instanceRoot ? std::string() : JoinPath(at.rel, shownName);
     Overrides own;
-    if (auto o = entry.find("overrides"); o != entry.end()) ReadOverrides(*o, own, file, parent);
+    if (auto o = entry.find("overrides"); o != entry.end()) ReadOverrides(*o, own, file, parent, at.unit);
     InheritOverrides(at.overrides, rel, own);
 
     GameObject* root = InstantiateInto(*tmpl, parent, own, at.depth + 1, rename);
@@ -292,7 +311,8 @@ GameObject* ContentBuilder::BuildInstance(const Json& entry, GameObject* parent,
     return root;
 }
 
-void ContentBuilder::ReadOverrides(const Json& value, Overrides& into, const std::string& file, GameObject* at) {
+void ContentBuilder::ReadOverrides(const Json& value, Overrides& into, const std::string& file, GameObject* at,
+                                   BuildScope* unit) {
     if (!value.is_object()) {
         Error(file, at, "overrides", "expected {\"Type\": {fields}, \"Child/Path:Type\": {fields}}, got " + Shown(value));
         return;
@@ -307,6 +327,7 @@ void ContentBuilder::ReadOverrides(const Json& value, Overrides& into, const std
         for (auto f = it.value().begin(); f != it.value().end(); ++f) {
             o.fields[f.key()] = f.value();
             o.fileOf[f.key()] = file;
+            o.unitOf[f.key()] = unit;
         }
     }
 }
@@ -329,6 +350,7 @@ void ContentBuilder::InheritOverrides(Overrides* outer, const std::string& rel, 
         for (auto f = o.fields.begin(); f != o.fields.end(); ++f) {
             inner.fields[f.key()] = f.value();
             inner.fileOf[f.key()] = o.fileOf[f.key()];
+            inner.unitOf[f.key()] = o.unitOf[f.key()];
         }
         inner.outer = &o;
     }

@@ -42,6 +42,7 @@ private:
     struct Override {
         Json fields = Json::object();
         std::map<std::string, std::string> fileOf;  // field -> the file that set it
+        std::map<std::string, BuildScope*> unitOf;  // field -> the unit its references resolve in
         std::string file;                           // where the key itself was written
         bool used = false;
         Override* outer = nullptr;  // the enclosing instance's entry this one came from
@@ -67,7 +68,9 @@ private:
     void AddComponent(const Json& entry, size_t index, GameObject& obj, BuildScope& unit, Overrides* overrides,
                       const std::string& rel, ReadSession& session);
     void BuildChildren(const Json& list, GameObject& obj, const Place& childPlace, const std::string& file);
-    void ReadOverrides(const Json& value, Overrides& into, const std::string& file, GameObject* at);
+    void ReadOverrides(const Json& value, Overrides& into, const std::string& file, GameObject* at, BuildScope* unit);
+    // The unit a reference read now resolves in: the one whose file wrote the field.
+    BuildScope* ReferenceUnit(const ReadSession& at) const;
     void InheritOverrides(Overrides* outer, const std::string& rel, Overrides& into);
     void ReportUnused(Overrides& overrides, const ContentTemplate& tmpl, GameObject& root);
     static GameObject* Find(const BuildScope& unit, const std::string& path);
@@ -83,6 +86,7 @@ private:
     ReferenceTable references_;
     std::vector<std::string> templateStack_;
     BuildScope* currentUnit_ = nullptr;
+    const std::map<std::string, BuildScope*>* fieldUnits_ = nullptr;
 };
 
 }  // namespace bulwark

@@ -38,6 +38,11 @@ public:
     // -1 when the build has no scene of that name.
     int BuildIndexOf(const std::string& sceneName);
 
+    // Whether components and assets check their fields together once read (CheckFields);
+    // tools that only look at the fields themselves (the registry round trip) turn it off.
+    void SetFieldChecks(bool on) { fieldChecks_ = on; }
+    bool FieldChecks() const { return fieldChecks_; }
+
     // Empty (a path that names no file) without a content folder.
     std::filesystem::path PathOf(const std::string& displayName) const {
         return directory_.empty() ? std::filesystem::path() : directory_ / displayName;
@@ -53,6 +58,7 @@ private:
     std::optional<std::vector<std::string>> scenes_;
     LoadErrors buildErrors_;
     bool buildRead_ = false;
+    bool fieldChecks_ = true;
 };
 
 }  // namespace bulwark

@@ -3,17 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FieldProblem.h"
+
 namespace bulwark {
 
 // An editor-authored object shared by reference across scenes (WalletSO, GameEvent, IntValue,
 // ...). The asset database loads each one once per run and owns it.
-// A fault an asset finds in fields that only make sense together (a table shorter than the
-// levels it is read at), reported as a load error of the asset's file.
-struct AssetProblem {
-    std::string field;
-    std::string message;
-};
-
 class DataAsset {
 public:
     DataAsset() = default;
@@ -26,7 +21,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     // Runs once its fields are read without error; an asset with problems is not handed out.
-    virtual void CheckFields(std::vector<AssetProblem>& /*problems*/) const {}
+    virtual void CheckFields(std::vector<FieldProblem>& /*problems*/) const {}
 
 private:
     std::string name_;

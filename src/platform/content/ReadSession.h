@@ -35,6 +35,10 @@ public:
     void SetLabel(std::string_view label);
     // Fields whose values came from another file (template overrides), by field name.
     void SetFieldFiles(const std::map<std::string, std::string>* files) { fieldFiles_ = files; }
+    // The top-level field being read ("" outside one).
+    std::string_view TopField() const {
+        return places_.size() >= 2 && !places_[1].isIndex ? places_[1].name : std::string_view();
+    }
 
     void Error(std::string what) override;
     void PushPlace(std::string_view name) override { places_.push_back({name, 0, false}); }

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/FieldProblem.h"
 #include "platform/core/LifeToken.h"
 #include "platform/events/Subscription.h"
 #include "platform/routines/Routine.h"
@@ -71,6 +72,9 @@ public:
     }
 
     virtual void Inject(Container&) {}
+    // Runs when content has read the component's fields and resolved its references; each
+    // problem is a load error at its field.
+    virtual void CheckFields(std::vector<FieldProblem>& /*problems*/) const {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -25,12 +25,23 @@ void GameObject::SetActive(bool active) {
     if (effective != activeInHierarchy_) PropagateActive(effective);
 }
 
+namespace {
+// The objects a state change reaches and their watches. Changes made from hooks stack their
+// lists on the same buffers, so (de)activating pooled objects allocates nothing once grown.
+std::vector<GameObject*> changedStack;
+std::vector<LifeWatch> watchStack;
+}  // namespace
+
 void GameObject::PropagateActive(bool active) {
     // The whole subtree takes its new state before any hook runs, so a component that collects
     // its active children on Awake finds them; then the calls go parent first, children in order.
-    std::vector<GameObject*> changed;
-    MarkActive(active, changed);
-    RunActivation(changed, active);
+    const size_t begin = changedStack.size();
+    MarkActive(active, changedStack);
+    const size_t end = changedStack.size();
+    for (size_t k = begin; k < end; ++k) watchStack.push_back(changedStack[k]->Life());
+    RunActivation(begin, end, active);
+    changedStack.resize(begin);
+    watchStack.resize(begin);
 }
 
 void GameObject::MarkActive(bool active, std::vector<GameObject*>& changed) {
@@ -43,16 +54,25 @@ void GameObject::MarkActive(bool active, std::vector<GameObject*>& changed) {
 }
 
 void GameObject::RunActivation(const std::vector<GameObject*>& objects, bool active) {
+    const size_t begin = changedStack.size();
+    for (GameObject* o : objects) {
+        changedStack.push_back(o);
+        watchStack.push_back(o->Life());
+    }
+    RunActivation(begin, changedStack.size(), active);
+    changedStack.resize(begin);
+    watchStack.resize(begin);
+}
+
+void GameObject::RunActivation(size_t begin, size_t end, bool active) {
     // A hook may destroy, reparent or flip objects of the list: watches tell which are still
     // there, and an object whose state a nested call has flipped back was finished by that call.
-    std::vector<LifeWatch> watches;
-    watches.reserve(objects.size());
-    for (GameObject* o : objects) watches.push_back(o->Life());
-    for (size_t k = 0; k < objects.size(); ++k) {
-        GameObject* o = objects[k];
-        if (!watches[k].IsAlive() || o->building_) continue;
+    // Nested calls grow the stacks, so entries are read by index.
+    for (size_t k = begin; k < end; ++k) {
+        GameObject* o = changedStack[k];
+        if (!watchStack[k].IsAlive() || o->building_) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            if (!watches[k].IsAlive() || o->activeInHierarchy_ != active) break;
+            if (!watchStack[k].IsAlive() || o->activeInHierarchy_ != active) break;
             Component& c = *o->components_[i];
             if (active) {
                 o->RunLifecycleIfReady(c);

@@ -85,6 +85,8 @@ private:
     // Runs the activation (or deactivation) calls of objects already marked, in list order.
     // Both a run-time SetActive and the end of a scene build go through here.
     static void RunActivation(const std::vector<GameObject*>& objects, bool active);
+    // The same for the entries [begin, end) of the activation stack (see the .cpp).
+    static void RunActivation(size_t begin, size_t end, bool active);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void RunLifecycleIfReady(Component& c);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -74,6 +75,16 @@ std::string ReadOnlyUri(const fs::path& path) {
 
 std::string Corrupt(sqlite3* db) { return std::string("the database is corrupt: ") + sqlite3_errmsg(db); }
 
+// Only these say the file itself is damaged; a lock, a permission or a failing disk say
+// nothing about it, and a store that cannot be read now must not be taken for a damaged one.
+bool IsDamage(int code) {
+    code &= 0xFF;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT || code == SQLITE_RANGE;
+}
+
+// How long the check waits for a lock another connection holds for a moment (a checkpoint).
+constexpr int kCheckBusyMilliseconds = 2000;
+
 // "" when the database holds a prefs table of our layout, "empty" when it holds no table.
 std::string CheckLayout(sqlite3* db, bool& empty) {
     auto tables = SqliteColumn(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
@@ -88,18 +99,25 @@ std::string CheckLayout(sqlite3* db, bool& empty) {
     return "";
 }
 
-std::string CheckIntegrity(sqlite3* db) {
-    if (!SqliteColumn(db, "PRAGMA schema_version")) return Corrupt(db);
-    auto check = SqliteColumn(db, "PRAGMA integrity_check");
-    if (!check) return Corrupt(db);
+// What is wrong with the database's pages, or ""; `failedCode` is set when a query itself
+// failed (with SQLite's code), and left 0 when the integrity check reported a problem.
+std::string CheckIntegrity(sqlite3* db, int& failedCode) {
+    failedCode = 0;
+    auto schema = SqliteColumn(db, "PRAGMA schema_version");
+    auto check = schema ? SqliteColumn(db, "PRAGMA integrity_check") : std::nullopt;
+    if (!check) {
+        failedCode = sqlite3_extended_errcode(db);
+        return Corrupt(db);
+    }
     if (check->empty() || check->front() != "ok")
         return "the database is corrupt: " + (check->empty() ? std::string("integrity check failed") : check->front());
     return "";
 }
 
 struct Inspection {
-    bool corrupt = false;  // cannot be read, or fails the integrity check
-    bool empty = false;    // no table at all
+    bool corrupt = false;     // fails the integrity check, or SQLite finds it damaged
+    bool unreadable = false;  // cannot be read now, for a reason that is not damage
+    bool empty = false;       // no table at all
     bool marked = false;   // the application id, as SQLite reads the header
     std::string problem;
 };
@@ -109,15 +127,25 @@ Inspection Inspect(const fs::path& path) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(ReadOnlyUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
-        result.corrupt = true;
+        (IsDamage(rc) ? result.corrupt : result.unreadable) = true;
         result.problem = std::string("the file cannot be read as a SQLite database: ") +
                          (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
         return result;
     }
-    result.problem = CheckIntegrity(db);
-    result.corrupt = !result.problem.empty();
-    if (!result.corrupt) {
+    sqlite3_busy_timeout(db, kCheckBusyMilliseconds);
+    int failedCode = 0;
+    result.problem = CheckIntegrity(db, failedCode);
+    if (!result.problem.empty()) {
+        // An integrity report is damage; a query that failed is damage only by its code.
+        if (failedCode != 0 && !IsDamage(failedCode)) {
+            result.unreadable = true;
+            result.problem = std::string("the store cannot be read now: ") + sqlite3_errmsg(db);
+        } else {
+            result.corrupt = true;
+        }
+    }
+    if (!result.corrupt && !result.unreadable) {
         result.problem = CheckLayout(db, result.empty);
         auto id = SqliteColumn(db, "PRAGMA application_id");
         result.marked = id && !id->empty() && id->front() == std::to_string(PREFS_APPLICATION_ID);
@@ -132,17 +160,18 @@ PrefsFileVerdict CheckPrefsFile(const fs::path& path) {
     std::error_code error;
     if (!fs::exists(path, error)) return {PrefsFileState::Fresh, ""};
     std::uintmax_t size = fs::file_size(path, error);
-    if (error) return {PrefsFileState::Foreign, "cannot read the file's size: " + error.message()};
+    if (error) return {PrefsFileState::Unreadable, "cannot read the file's size: " + error.message()};
     // A zero-byte file holds nothing to lose (a store whose first launch was cut short).
     if (size == 0) return {PrefsFileState::Fresh, ""};
 
     FileStart start = ReadFileStart(path);
-    if (!start.readable) return {PrefsFileState::Foreign, "the file cannot be read"};
+    if (!start.readable) return {PrefsFileState::Unreadable, "the file cannot be read"};
     if (!start.sqlite) {
         if (start.marked) return {PrefsFileState::Damaged, "the store's header is damaged"};
         return {PrefsFileState::Foreign, "the file is not a SQLite database (unrecognised header)"};
     }
     Inspection inspection = Inspect(path);
+    if (inspection.unreadable) return {PrefsFileState::Unreadable, inspection.problem};
     if (inspection.corrupt)
         return {start.marked ? PrefsFileState::Damaged : PrefsFileState::Foreign, inspection.problem};
     if (!inspection.problem.empty()) return {PrefsFileState::Foreign, inspection.problem};

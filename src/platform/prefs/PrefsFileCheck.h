@@ -18,6 +18,7 @@ enum class PrefsFileState {
     Sound,    // a preference store that passes its integrity check
     Damaged,  // a preference store (it carries a mark of one) that fails its check
     Foreign,  // not a preference store: another program's database, a text file, ...
+    Unreadable,  // cannot be checked now (locked by another program, no permission, ...)
 };
 
 struct PrefsFileVerdict {

@@ -53,7 +53,7 @@ std::string_view ColumnText(sqlite3_stmt* row, int column) {
 PrefsOpenResult SqlitePrefsStore::Open(const fs::path& path, std::chrono::milliseconds busyTimeout) {
     if (std::string problem = PrepareLocation(path); !problem.empty()) return {nullptr, OpenError(path, problem)};
     PrefsFileVerdict verdict = CheckPrefsFile(path);
-    if (verdict.state == PrefsFileState::Damaged || verdict.state == PrefsFileState::Foreign)
+    if (verdict.state != PrefsFileState::Fresh && verdict.state != PrefsFileState::Sound)
         return {nullptr, OpenError(path, verdict.problem + "; the file was left as it is (move it away to start afresh)")};
 
     sqlite3* db = nullptr;
@@ -286,11 +286,6 @@ bool SqlitePrefsStore::Backup() {
     else fine = ReportBackupFailure(backup_->TakeFailure());
     backup_->Request();
     return fine;
-}
-
-std::string SqlitePrefsStore::WriteCopy(const fs::path& copy) {
-    if (depth_ > 0) return "a transaction is open";
-    return WritePrefsCopy(db_, copy);
 }
 
 bool SqlitePrefsStore::FinishBackup() { return !backup_ || ReportBackupFailure(backup_->Wait()); }

@@ -57,9 +57,6 @@ public:
     bool Backup() override;
     // Waits for the copy asked for to be written; false (and logged) when it failed.
     bool FinishBackup();
-    // Writes a checked copy of the store's last commit to `copy` now, on this thread; "" or
-    // what went wrong.
-    std::string WriteCopy(const std::filesystem::path& copy);
 
     const std::filesystem::path& Path() const { return path_; }
     const PrefsValues& Values() const override { return cache_.Values(); }

@@ -16,6 +16,7 @@ void Canvas::Reflect(FieldSet& f) {
     f.Field("referenceResolution", referenceResolution);
     f.Field("matchWidthOrHeight", matchWidthOrHeight);
     f.Field("sortingOrder", sortingOrder);
+    f.Enum("renderMode", renderMode, {"ScreenSpaceOverlay", "WorldSpace"});
 }
 
 void Canvas::Awake() {

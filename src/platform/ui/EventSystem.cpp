@@ -64,7 +64,8 @@ void CollectGraphics(GameObject& obj, std::vector<Graphic*>& out) {
 void CollectCanvases(GameObject& obj, std::vector<CanvasGraphics>& out) {
     if (!obj.ActiveInHierarchy()) return;
     if (Canvas* canvas = obj.GetComponent<Canvas>()) {
-        if (canvas->IsActiveAndEnabled()) {
+        // A canvas in the world is not on the screen to be pressed.
+        if (canvas->IsActiveAndEnabled() && !canvas->IsWorldSpace()) {
             out.push_back({canvas, out.size(), {}});
             CollectGraphics(obj, out.back().graphics);
         }

@@ -20,6 +20,15 @@ RectGeometry ScreenGeometry(const GameObject& obj) {
 }
 
 RectGeometry CanvasGeometry(const Canvas& canvas) {
+    if (canvas.IsWorldSpace()) {
+        // Its own rectangle in its object's units; the renderer places that in the world.
+        const RectTransform* own = canvas.GetComponent<RectTransform>();
+        const Vector2 size = own ? own->sizeDelta : canvas.referenceResolution;
+        const Vector2 pivot = own ? own->pivot : Vector2{0.5f, 0.5f};
+        RectGeometry g;
+        g.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        return g;
+    }
     const Vector2 size = canvas.Size();
     const float scale = canvas.ScaleFactor();
     RectGeometry g;

@@ -197,7 +197,7 @@ void LocalStoragePrefsStore::RollbackTransaction() {
     before_.DeleteAll();
 }
 
-bool LocalStoragePrefsStore::Backup() {
+bool LocalStoragePrefsStore::BackupNow() {
     if (depth_ > 0) return false;  // a copy mid-transaction would not be a good one
     if (bulwark_prefs_backup()) return true;
     Log::Error("PlayerPrefs: " + LastError());

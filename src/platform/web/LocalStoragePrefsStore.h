@@ -35,7 +35,11 @@ public:
     bool BeginTransaction() override;
     bool CommitTransaction() override;
     void RollbackTransaction() override;
-    bool Backup() override;
+    void Backup() override { BackupNow(); }
+    // The copy, made at once; false (and logged) when the browser refused it.
+    bool BackupNow();
+
+    const std::map<std::string, PrefsValue, std::less<>>& Values() const { return cache_.Values(); }
 
     // Why the last write failed.
     static std::string LastError();

@@ -11,6 +11,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "support/Fuzzing.h"
 
 // Feeds many mutated versions of real scene files to the loader. Each load either succeeds or
 // fails with errors that name their file; a failed load leaves the playing scene alone. Run
@@ -177,9 +178,13 @@ TEST_F(ContentFuzzTest, MutatedScenesLoadOrFailCleanly) {
     ASSERT_FALSE(seeds[1].empty());
     Load(0);
 
-    Mutator mutator(20240611);
+    const std::uint32_t seed = FuzzSeed(20240611);
+    Mutator mutator(seed);
+    FuzzWatchdog watchdog("content scenes", seed);
     int loaded = 0, failed = 0;
-    for (int i = 0; i < 5000; ++i) {
+    const int count = FuzzCount(5000);
+    for (int i = 0; i < count; ++i) {
+        watchdog.Next(i);
         const std::string& seed = seeds[i % seeds.size()];
         std::string text = mutator.Mutate(seed);
         Write("scenes/Fuzzed.json", text);
@@ -199,16 +204,19 @@ TEST_F(ContentFuzzTest, MutatedScenesLoadOrFailCleanly) {
         EXPECT_EQ(engine.ActiveScene().Name(), "Stable") << text;
     }
     // The mutations are of both kinds: some still load, most do not.
-    EXPECT_GT(loaded, 20);
-    EXPECT_GT(failed, 2000);
+    EXPECT_GT(loaded, count / 250);
+    EXPECT_GT(failed, count * 2 / 5);
 }
 
 TEST_F(ContentFuzzTest, MutatedTemplatesAndAssetsFailCleanly) {
     Build({"Level"});
     Write("scenes/Level.json", R"({"objects": [{"name": "A", "template": "enemies/Orc"},
         {"name": "B", "components": [{"type": "KindsProbe", "asset": "asset:probes/One"}]}]})");
-    Mutator mutator(7);
-    for (int i = 0; i < 1000; ++i) {
+    const std::uint32_t seed = FuzzSeed(7);
+    Mutator mutator(seed);
+    FuzzWatchdog watchdog("content templates and assets", seed);
+    for (int i = 0, count = FuzzCount(1000); i < count; ++i) {
+        watchdog.Next(i);
         // A fresh engine each time: templates and assets are read once per run.
         Engine fresh;
         fresh.System<ContentLibrary>().SetDirectory(dir.Path());

@@ -95,7 +95,7 @@ class RegistryRoundTripTest : public ContentTest {
 protected:
     RegistryRoundTripTest() {
         // Sample values need not make sense together (a table as long as its level count).
-        Library().Assets().SetFieldChecks(false);
+        Library().SetFieldChecks(false);
         Write("templates/sample/Empty.json", R"({"name": "Empty"})");
         for (const ReflectedType* t : Concrete(ReflectedCategory::DataAsset))
             Write("assets/sample/" + t->name + ".json", "{\"type\": \"" + t->name + "\"}");

@@ -63,6 +63,30 @@ TEST_F(TemplateTest, OverridesReachTheRootChildrenAndNestedTemplates) {
     EXPECT_EQ(scene.Find("O/Model")->GetComponent<LifeProbe>()->tag, "model");
 }
 
+TEST_F(TemplateTest, ReferencesInOverridesPointIntoTheFileThatWroteThem) {
+    Write("templates/enemies/Squad.json", R"({"name": "Squad", "children": [
+        {"name": "Leader", "template": "enemies/Orc", "overrides": {"KindsProbe": {"target": "@Squad/Banner"}}},
+        {"name": "Banner"}]})");
+    Write("scenes/Level.json", R"({"objects": [
+        {"name": "Castle", "children": [{"name": "Gate", "components": [{"type": "LifeProbe"}]}]},
+        {"name": "O", "template": "enemies/Orc",
+         "overrides": {"KindsProbe": {"target": "@Castle/Gate", "probe": "@Castle/Gate:LifeProbe"}}},
+        {"name": "S", "template": "enemies/Squad"}]})");
+    Write("templates/enemies/Orc.json", R"({"name": "Orc",
+        "components": [{"type": "LifeProbe", "tag": "orc"},
+                       {"type": "KindsProbe", "target": "@Orc/Model", "probe": "@Orc/Model:LifeProbe"}],
+        "children": [{"name": "Model", "components": [{"type": "LifeProbe", "tag": "model"}, {"type": "KindsProbe"}]}]})");
+    Load(0);
+    Scene& scene = engine.ActiveScene();
+    auto* orc = scene.Find("O")->GetComponent<KindsProbe>();
+    EXPECT_EQ(orc->target, scene.Find("Castle/Gate"));
+    EXPECT_EQ(orc->probe, scene.Find("Castle/Gate")->GetComponent<LifeProbe>());
+    // A nested template's override points into the template that wrote it; its own fields stay.
+    auto* leader = scene.Find("S/Leader")->GetComponent<KindsProbe>();
+    EXPECT_EQ(leader->target, scene.Find("S/Banner"));
+    EXPECT_EQ(leader->probe, scene.Find("S/Leader/Model")->GetComponent<LifeProbe>());
+}
+
 TEST_F(TemplateTest, BadInstancesAreReportedAtTheirPlace) {
     struct Case {
         const char* entry;

@@ -91,8 +91,7 @@ struct Tally {
 void Verify(const fs::path& dir, const Acknowledged& acked, int32_t& heldRound) {
     const fs::path store = dir / "prefs.sqlite3";
     PrefsFileVerdict verdict = CheckPrefsFile(store);
-    ASSERT_NE(verdict.state, PrefsFileState::Damaged) << verdict.problem;
-    ASSERT_NE(verdict.state, PrefsFileState::Foreign) << verdict.problem;
+    ASSERT_TRUE(verdict.state == PrefsFileState::Sound || verdict.state == PrefsFileState::Fresh) << verdict.problem;
     auto opened = SqlitePrefsStore::Open(store);
     ASSERT_TRUE(opened) << opened.error;
     const SqlitePrefsStore& s = *opened.store;
@@ -100,7 +99,9 @@ void Verify(const fs::path& dir, const Acknowledged& acked, int32_t& heldRound) 
     const int32_t wallet = s.GetInt("wallet", 0);
     EXPECT_GE(wave, acked.wave);
     EXPECT_GE(wallet, acked.wallet == 0 ? 0 : WalletAt(acked.wallet));
-    if (s.HasKey("wallet")) EXPECT_EQ((wallet - 7) % 10, 0) << wallet;
+    if (s.HasKey("wallet")) {
+        EXPECT_EQ((wallet - 7) % 10, 0) << wallet;
+    }
     // The wallet is written before the wave end of its round: never more than one round ahead.
     EXPECT_LE(wallet, WalletAt(wave + 1));
     if (wave > 0) {
@@ -110,7 +111,9 @@ void Verify(const fs::path& dir, const Acknowledged& acked, int32_t& heldRound) 
     }
     heldRound = wave;
     const fs::path copy = PrefsBackupPath(store);
-    if (fs::exists(copy)) EXPECT_EQ(CheckPrefsCopy(copy), "");
+    if (fs::exists(copy)) {
+        EXPECT_EQ(CheckPrefsCopy(copy), "");
+    }
 }
 
 TEST(PrefsCrash, AKillAtAnyMomentLosesNoAcknowledgedWrite) {

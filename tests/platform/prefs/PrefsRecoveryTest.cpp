@@ -193,6 +193,24 @@ TEST_F(PrefsRecovery, AFileThatIsNotAStoreIsRefusedEvenWithACopyBesideIt) {
     }
 }
 
+// A store another program holds locked cannot be checked now; that is not damage, and it
+// must stay where it is.
+TEST_F(PrefsRecovery, AStoreLockedByAnotherProgramIsLeftWhereItIs) {
+    PlayWithBackup();
+    const std::string bytes = ReadBytes(Store());
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(Store().c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    PlayerStoreOpen opened = OpenPlayerStore(dir.Path(), kNow);
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.error.find(Store().string()), std::string::npos) << opened.error;
+    EXPECT_FALSE(fs::exists(Kept()));
+    EXPECT_EQ(ReadBytes(Store()), bytes);
+}
+
 TEST(UtcFileStamp, IsCompactUtc) {
     EXPECT_EQ(UtcFileStamp(kNow), kStamp);
     EXPECT_EQ(UtcFileStamp(std::chrono::system_clock::time_point()), "19700101T000000Z");

@@ -155,7 +155,7 @@ TEST_F(LocalStoragePrefs, DamagedEntriesAreKeptAsideAndTheLastGoodCopyPutBack) {
     {
         auto store = Open();
         ASSERT_TRUE(store->SetInt("coins", 250));
-        ASSERT_TRUE(store->Backup());
+        ASSERT_TRUE(static_cast<LocalStoragePrefsStore&>(*store).BackupNow());
         ASSERT_TRUE(store->SetInt("coins", 300));
     }
     EM_ASM({ Module.localStorage.setItem("bulwark.wave", "x12"); });
