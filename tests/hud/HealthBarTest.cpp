@@ -7,7 +7,10 @@
 #include "hud/HealthPresenter.h"
 #include "hud/HealthPresenterWorldSpace.h"
 #include "hud/SimpleHealthBar.h"
+#include "hud/Billboard.h"
 #include "platform/camera/Camera.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/ui/Text.h"
 #include "support/UiScene.h"
 
@@ -142,6 +145,43 @@ TEST(HealthBarTest, TheScreenBarFollowsItsAnchorEvenBehindTheCamera) {
     rig.holder->GetTransform().SetPosition({0, 0, -20});
     rig.Wait(1.0f / 60);
     EXPECT_LT(rig.presenter->TargetPos().z, 0);
+}
+
+// Every enemy, boss and the hero carry a world-space bar that faces the camera and prints hits.
+TEST(HealthBarContent, EveryFighterCarriesABarThatPrintsItsHits) {
+    test::UiScene ui;
+    GameObject& cam = ui.scene.CreateObject("Camera");
+    cam.GetTransform().SetPosition({0, 34, -40});
+    cam.GetTransform().SetEulerAngles({42, 0, 0});
+    cam.AddComponent<Camera>();
+    CharacterAttacker& attacker = ui.scene.CreateObject("Orc").AddComponent<CharacterAttacker>();
+    for (const std::string name : {"enemies/Goblin", "enemies/Orc", "enemies/Troll", "enemies/TrollBoss", "bosses/Golem",
+                                   "bosses/Spider", "bosses/Yeti", "player/Hero"}) {
+        SCOPED_TRACE(name);
+        LoadErrors errors;
+        const Template* t = ui.engine.System<ContentLibrary>().Templates().Get(name, errors);
+        ASSERT_TRUE(t && errors.empty()) << FormatErrors(errors);
+        GameObject& object = ui.scene.Instantiate(*t);
+        object.GetTransform().SetEulerAngles({0, 90, 0});  // walking sideways
+        auto* presenter = object.GetComponentInChildren<HealthPresenterWorldSpace>();
+        ASSERT_NE(presenter, nullptr);
+        auto* bar = dynamic_cast<SimpleHealthBar*>(presenter->_healthView);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->_text, nullptr);
+        ASSERT_NE(bar->_fillImage, nullptr);
+        ASSERT_NE(bar->_secondFillImage, nullptr);
+        EXPECT_GE(bar->_text->fontSize, 28);
+        DamageReciever& holder = *presenter->GetComponent<DamageReciever>();
+        holder.TakeDamage(DamageInfo(&attacker, 1, 0.5f));
+        EXPECT_EQ(bar->_text->GetText(), std::to_string(holder.Health()));
+        ui.engine.AdvanceSeconds(1.2f);
+        EXPECT_FLOAT_EQ(bar->GetTransform().LocalScale().x, 1.0f);
+        EXPECT_LT(bar->_secondFillImage->FillAmount(), 1.0f);
+        // The panel faces the way the camera does, whatever way its holder turned.
+        const Vector3 facing = bar->GetGameObject().GetTransform().Forward();
+        const Vector3 camera = cam.GetTransform().Forward();
+        EXPECT_NEAR(Vector3::Dot(facing, camera), 1.0f, 1e-3f);
+    }
 }
 
 }  // namespace
