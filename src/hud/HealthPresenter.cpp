@@ -46,6 +46,7 @@ void HealthPresenter::OnHealthChanged() {
 
 void HealthPresenter::LateUpdate() {
     if (!_camera) _camera = Camera::Main();  // a camera made after the presenter woke
+    // Without a screen canvas the bar stands in the world where it was put (a building's).
     if (!_camera || !_healthRect || !_canvas || !_healthBarAnchor) return;
     // Behind the camera the depth goes negative; the bar is still placed, never hidden.
     const Vector3 p = _camera->WorldToViewportPoint(_healthBarAnchor->GetTransform().Position());
@@ -56,7 +57,6 @@ void HealthPresenter::LateUpdate() {
 
 void HealthPresenter::CheckFields(std::vector<FieldProblem>& problems) const {
     if (!_healthView) problems.push_back({"_healthView", "expected a health bar, got null"});
-    if (!_canvas) problems.push_back({"_canvas", "expected the screen canvas, got null"});
 }
 
 void HealthPresenter::Reflect(FieldSet& f) {

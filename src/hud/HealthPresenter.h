@@ -25,7 +25,7 @@ public:
     DamageReciever* _damageReciever = nullptr;
     GameObject* _healthBarAnchor = nullptr;  // the bar follows its transform; this object's when empty
     HealthView* _healthView = nullptr;
-    RectTransform* _canvas = nullptr;
+    RectTransform* _canvas = nullptr;  // empty: the bar is a panel in the world and is not moved
     Vector3 _offset;  // canvas units
 
     void Reflect(FieldSet& f);

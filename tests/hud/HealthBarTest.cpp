@@ -184,5 +184,33 @@ TEST(HealthBarContent, EveryFighterCarriesABarThatPrintsItsHits) {
     }
 }
 
+// Buildings carry a bar in the world that also shows repairs: back at full health it shrinks away.
+TEST(HealthBarContent, EveryBuildingCarriesABarThatShrinksAwayWhenRepaired) {
+    test::UiScene ui;
+    ui.scene.CreateObject("Camera").AddComponent<Camera>();
+    CharacterAttacker& attacker = ui.scene.CreateObject("Orc").AddComponent<CharacterAttacker>();
+    for (const std::string name : {"castle/House", "castle/Gate", "castle/Tower", "castle/UpgradableHouse"}) {
+        SCOPED_TRACE(name);
+        LoadErrors errors;
+        const Template* t = ui.engine.System<ContentLibrary>().Templates().Get(name, errors);
+        ASSERT_TRUE(t && errors.empty()) << FormatErrors(errors);
+        GameObject& object = ui.scene.Instantiate(*t);
+        auto* presenter = object.GetComponent<HealthPresenter>();
+        ASSERT_NE(presenter, nullptr);
+        auto* bar = dynamic_cast<SimpleHealthBar*>(presenter->_healthView);
+        ASSERT_NE(bar, nullptr);
+        const Vector3 placed = bar->GetTransform().Position();
+        DamageReciever& holder = *object.GetComponent<DamageReciever>();
+        holder.TakeDamage(DamageInfo(&attacker, 10, 0.5f));
+        ui.engine.AdvanceSeconds(1.2f);
+        EXPECT_FLOAT_EQ(bar->GetTransform().LocalScale().x, 1.0f);
+        EXPECT_EQ(bar->GetTransform().Position(), placed);  // a panel in the world stays put
+        holder.Heal();
+        EXPECT_EQ(bar->_text->GetText(), std::to_string(holder.MaxHealth()));
+        ui.engine.AdvanceSeconds(0.5f);
+        EXPECT_EQ(bar->GetTransform().LocalScale().x, 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace bulwark
