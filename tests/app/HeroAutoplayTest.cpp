@@ -19,8 +19,9 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "player/PlayerController.h"
-#include "support/TempDir.h"
+#include "support/BuiltScene.h"
 #include "waves/Wave.h"
+#include "support/TempDir.h"
 
 namespace bulwark {
 namespace {
@@ -36,12 +37,7 @@ class HeroAutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnemyController::ResetStaticEvents();
-        PrefsOpenResult opened = SqlitePrefsStore::Open(dir / "prefs.sqlite3");
-        ASSERT_TRUE(opened) << opened.error;
-        store = std::move(opened.store);
-        engine.SetPrefsStore(store.get());
-        LoadErrors errors;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, 1, errors)) << FormatErrors(errors);
+        ASSERT_TRUE(test::LoadBuiltScene(engine, dir.Path(), 1, store));
         scene = &engine.ActiveScene();
         GameObject* player = scene->Find("Hero/Player");
         ASSERT_NE(player, nullptr);

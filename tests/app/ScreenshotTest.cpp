@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SyntheticInput.h"
 #include "platform/ui/Image.h"
+#include "support/BuiltScene.h"
 #include "support/Picture.h"
 #include "support/TempDir.h"
 
@@ -32,12 +33,7 @@ class Level1ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnemyController::ResetStaticEvents();
-        PrefsOpenResult opened = SqlitePrefsStore::Open(dir / "prefs.sqlite3");
-        ASSERT_TRUE(opened) << opened.error;
-        store = std::move(opened.store);
-        engine.SetPrefsStore(store.get());
-        LoadErrors errors;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, 1, errors)) << FormatErrors(errors);
+        ASSERT_TRUE(test::LoadBuiltScene(engine, dir.Path(), 1, store));
     }
     void TearDown() override { EnemyController::ResetStaticEvents(); }
 

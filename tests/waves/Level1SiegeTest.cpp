@@ -25,11 +25,12 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/Layers.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "support/BuiltScene.h"
 #include "support/SiegeWatch.h"
-#include "support/TempDir.h"
 #include "waves/BossWave.h"
 #include "waves/Portal.h"
 #include "waves/Wave.h"
+#include "support/TempDir.h"
 
 namespace bulwark {
 namespace {
@@ -47,12 +48,7 @@ class Level1Test : public ::testing::Test {
 protected:
     void SetUp() override {
         EnemyController::ResetStaticEvents();
-        PrefsOpenResult opened = SqlitePrefsStore::Open(dir / "prefs.sqlite3");
-        ASSERT_TRUE(opened) << opened.error;
-        store = std::move(opened.store);
-        engine.SetPrefsStore(store.get());
-        LoadErrors errors;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, 1, errors)) << FormatErrors(errors);
+        ASSERT_TRUE(test::LoadBuiltScene(engine, dir.Path(), 1, store));
         scene = &engine.ActiveScene();
         GameObject* root = scene->Find("Castle");
         ASSERT_NE(root, nullptr);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "combat/DamageInfo.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/tween/Ease.h"
+
+namespace bulwark {
+
+class DamageReciever;
+class FieldSet;
+class MeshRenderer;
+
+// A short flash of every material of a renderer when its holder is hit: to the impact colour
+// and back to each material's own colour.
+class DamagedImpactEffect : public Component {
+public:
+    // Flashes one material of the renderer. It holds the renderer and the material's place in
+    // it, not the material itself, so that a renderer whose list grows never leaves it dangling.
+    class MaterialImpactPlayer {
+    public:
+        MaterialImpactPlayer(MeshRenderer& renderer, size_t index);
+
+        // Overlapping flashes run side by side; the last to finish leaves the default colour.
+        void Play(const Color& color, float duration, Ease ease) const;
+        const Color& DefaultColor() const { return _defaultColor; }
+
+    private:
+        MeshRenderer* _renderer;
+        size_t _material;
+        Color _defaultColor;
+    };
+
+    // The holder is fetched from the same object on creation when the content leaves it empty.
+    DamageReciever* _damageReciever = nullptr;
+    MeshRenderer* _renderer = nullptr;
+    Color _impactColor = Color::White();
+    float _duration = 0.1f;  // each half of the flash
+    Ease _ease = Ease::OutQuad;
+
+    void Reflect(FieldSet& f);
+    void Awake() override;
+
+    const std::vector<MaterialImpactPlayer>& ImpactPlayers() const { return _impactPlayers; }
+
+private:
+    void OnDamaged(const DamageInfo& info);
+    void InitMaterialsImpacts();
+    void PlayImpact();
+
+    std::vector<MaterialImpactPlayer> _impactPlayers;
+};
+
+}  // namespace bulwark
