@@ -8,6 +8,8 @@
 #include "hud/DamagePresenter.h"
 #include "hud/UIFloatTextFadable.h"
 #include "hud/UIFloatTextPresenter.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "support/UiScene.h"
@@ -115,6 +117,32 @@ TEST(DamageNumbersTest, AFadingTextFadesOverTheSecondHalfOfItsFlight) {
     rig.ui.engine.AdvanceSeconds(0.2f);
     EXPECT_LT(rig.labels[0]->GetColor().a, 0.9f);
     EXPECT_GT(rig.labels[0]->GetColor().a, 0.1f);
+}
+
+// Enemies and bosses show their hits as numbers flying out above them.
+TEST(DamageNumbersContent, EveryFoeShowsItsHitsAndCrits) {
+    test::UiScene ui;
+    CharacterAttacker& attacker = ui.scene.CreateObject("Hero").AddComponent<CharacterAttacker>();
+    for (const std::string name : {"enemies/Goblin", "enemies/Orc", "enemies/Troll", "enemies/TrollBoss", "bosses/Golem",
+                                   "bosses/Spider", "bosses/Yeti"}) {
+        SCOPED_TRACE(name);
+        LoadErrors errors;
+        const Template* t = ui.engine.System<ContentLibrary>().Templates().Get(name, errors);
+        ASSERT_TRUE(t && errors.empty()) << FormatErrors(errors);
+        GameObject& object = ui.scene.Instantiate(*t);
+        DamagePresenter* presenter = object.GetComponent<DamagePresenter>();
+        ASSERT_NE(presenter, nullptr);
+        ASSERT_NE(presenter->_floatTextPresenter, nullptr);
+        const auto& texts = presenter->_floatTextPresenter->FloatingTexts();
+        ASSERT_GE(texts.size(), 3u);
+        DamageReciever& holder = *object.GetComponent<DamageReciever>();
+        holder.TakeDamage(DamageInfo(&attacker, 3, 0, 0, false));
+        holder.TakeDamage(DamageInfo(&attacker, 4, 0, 0, true));
+        EXPECT_EQ(texts[texts.size() - 2]->_outputField->GetText(), "3");
+        EXPECT_EQ(texts.back()->_outputField->GetText(), "CRIT. 4!");
+        EXPECT_GE(texts.back()->_outputField->fontSize, 28);
+        EXPECT_NE(texts.back()->_outputField->GetColor(), texts[texts.size() - 2]->_outputField->GetColor());
+    }
 }
 
 }  // namespace
