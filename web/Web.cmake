@@ -27,11 +27,13 @@ add_link_options(${BULWARK_WEB_FLAGS})
 
 # Recast/Detour, SQLite, GLFW and EGL are native libraries: the browser gives its own instead, so
 # every source that reaches them stays out: one that includes sqlite3.h or a recastnavigation
-# header, or a header of ours whose source stays out (or that includes such a header) unless
-# a source of the browser's own implements it (names it in its first include).
+# header, or a header of ours whose source stays out (or that includes such a header). A source
+# of the browser's own that says "Stands in for X.h in the browser build" replaces X.h's
+# native source, and X.h itself stays usable.
 set(BULWARK_NATIVE_ONLY "sqlite3\\.h|recastnavigation/|GLFW/|EGL/")
 file(GLOB_RECURSE BULWARK_ALL_SOURCES ${BULWARK_ROOT}/src/*.cpp ${BULWARK_ROOT}/src/*.h
   ${BULWARK_ROOT}/tests/*.cpp ${BULWARK_ROOT}/tests/*.h)
+list(FILTER BULWARK_ALL_SOURCES EXCLUDE REGEX "/src/(platform/web|app/web)/")
 # The name a file is included by: relative to src/ or tests/.
 function(bulwark_include_name file out)
   string(FIND "${file}" "${BULWARK_ROOT}/tests/" in_tests)
@@ -42,13 +44,14 @@ function(bulwark_include_name file out)
   endif()
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
-list(FILTER BULWARK_ALL_SOURCES EXCLUDE REGEX "/src/(platform/web|app/web)/")
 set(BULWARK_WEB_IMPLEMENTS)
 file(GLOB BULWARK_WEB_OWN ${BULWARK_ROOT}/src/platform/web/*.cpp ${BULWARK_ROOT}/src/app/web/*.cpp)
 foreach(source ${BULWARK_WEB_OWN})
-  file(STRINGS ${source} first REGEX "^#include \"" LIMIT_COUNT 1)
-  string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" first "${first}")
-  list(APPEND BULWARK_WEB_IMPLEMENTS ${first})
+  file(STRINGS ${source} stands REGEX "Stands in for [^ ]+\\.h in the browser build")
+  foreach(line ${stands})
+    string(REGEX REPLACE ".*Stands in for ([^ ]+\\.h) in the browser build.*" "\\1" header "${line}")
+    list(APPEND BULWARK_WEB_IMPLEMENTS ${header})
+  endforeach()
 endforeach()
 foreach(pass RANGE 6)
   foreach(file ${BULWARK_ALL_SOURCES})
@@ -72,9 +75,12 @@ function(bulwark_web_sources out)
   foreach(source ${ARGN})
     file(READ ${source} text)
     bulwark_include_name(${source} name)
-    string(REGEX REPLACE "\\.cpp$" ".h" header ${name})
-    string(REPLACE "." "\\." header ${header})
+    string(REGEX REPLACE "\\.cpp$" ".h" plain ${name})
+    string(REPLACE "." "\\." header ${plain})
     string(FIND "${BULWARK_NATIVE_ONLY}|" "|${header}|" own)
+    if(NOT name MATCHES "^(platform|app)/web/" AND plain IN_LIST BULWARK_WEB_IMPLEMENTS)
+      set(own 0)  # a browser source stands in for it
+    endif()
     if(own EQUAL -1 AND NOT text MATCHES "#include [<\"](${BULWARK_NATIVE_ONLY})")
       list(APPEND kept ${source})
     endif()
@@ -141,13 +147,14 @@ if(BULWARK_TESTS)
     ${BULWARK_GTEST_SOURCE}/googletest/include ${BULWARK_GTEST_SOURCE}/googlemock/include)
   target_include_directories(bulwark_web_gtest PRIVATE ${BULWARK_GTEST_SOURCE}/googletest ${BULWARK_GTEST_SOURCE}/googlemock)
 
-  # Tests of the native backends, and death tests (a second process), run natively only.
+  # Tests of the native backends, of the window, and death tests (a second process), run
+  # natively only.
   file(GLOB_RECURSE BULWARK_WEB_TEST_SOURCES CONFIGURE_DEPENDS ${BULWARK_ROOT}/tests/*.cpp)
   bulwark_web_sources(BULWARK_WEB_TEST_SOURCES ${BULWARK_WEB_TEST_SOURCES})
   set(BULWARK_WEB_TESTS_KEPT)
   foreach(source ${BULWARK_WEB_TEST_SOURCES})
     file(READ ${source} text)
-    if(NOT text MATCHES "BulwarkProcess|BULWARK_EXE|_DEATH\\(")
+    if(NOT text MATCHES "BulwarkProcess|BULWARK_EXE|WindowSession|_DEATH\\(")
       list(APPEND BULWARK_WEB_TESTS_KEPT ${source})
     endif()
   endforeach()

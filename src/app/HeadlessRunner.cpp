@@ -11,6 +11,7 @@
 #include "app/ReplayFile.h"
 #include "app/SiegeRun.h"
 #include "app/SoakRun.h"
+#include "app/StartNotice.h"
 #include "app/WindowRunner.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
@@ -183,6 +184,8 @@ int RunScene(const AppOptions& options, const std::filesystem::path& content, co
         return 1;
     }
 
+    // What recovery did at start is shown on screen too, not only in the terminal.
+    if (!prefs.notice.empty() && (windowed || !options.screenshot.empty())) StartNotice::Show(engine, prefs.notice);
     if (!options.screenshot.empty()) return RunScreenshot(engine, options, out, err);
     // The end of a run is a quiet moment: the store's copy is refreshed (and finished before
     // the store closes).

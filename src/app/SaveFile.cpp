@@ -1,5 +1,6 @@
 #include "app/SaveFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -47,7 +48,8 @@ private:
 // "version" and "keys"; "keys" is an object of whole numbers and texts.
 class SaveReader : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit SaveReader(const int* line, SaveFile::ReadResult& result) : line_(line), result_(result) {}
+    SaveReader(const std::string& text, const int* line, SaveFile::ReadResult& result)
+        : text_(text), line_(line), result_(result) {}
 
     bool null() override { return Value(std::nullopt, "null"); }
     bool boolean(bool) override { return Value(std::nullopt, "true or false"); }
@@ -91,11 +93,19 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-        // nlohmann's message already says where: "parse error at line 3, column 7: ..."
+    // nlohmann's syntax errors already say where ("parse error at line 3, column 7: ..."); a
+    // number too large to read (1e2504) does not, so its line is counted up to where it stands.
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
         std::string what = error.what();
-        std::size_t at = what.find("parse error");
-        result_.errors.push_back(at == std::string::npos ? what : what.substr(at));
+        std::size_t at = what.find("parse error at line");
+        if (at != std::string::npos) {
+            result_.errors.push_back(what.substr(at));
+            return false;
+        }
+        if (std::size_t end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
+        const std::size_t upTo = std::min(position, text_.size());
+        const long lines = 1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
+        result_.errors.push_back("line " + std::to_string(lines) + ": " + what);
         return false;
     }
 
@@ -182,6 +192,7 @@ private:
         result_.errors.push_back(line + problem);
     }
 
+    const std::string& text_;
     const int* line_;
     SaveFile::ReadResult& result_;
     int depth_ = 0;
@@ -223,7 +234,7 @@ std::string SaveFile::Write(const PrefsValues& values, std::string& error) {
 SaveFile::ReadResult SaveFile::Read(const std::string& text) {
     ReadResult result;
     int line = 1;
-    SaveReader reader(&line, result);
+    SaveReader reader(text, &line, result);
     LineCountingIterator first(text.data(), &line), last(text.data() + text.size(), &line);
     nlohmann::json::sax_parse(first, last, &reader);
     if (!result.errors.empty()) result.values.clear();

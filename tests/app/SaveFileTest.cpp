@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"PlainText", "wallet=100\n", {"parse error at line 1, column 1"}},
         BadSave{"CutShort", Document("    \"wallet\": 5,").substr(0, 70), {"parse error at line 5"}},
         BadSave{"TrailingComma", Document("    \"wallet\": 5,"), {"parse error at line 6"}},
+        BadSave{"NumberTooLargeToRead", Document("    \"old_wallet\": 5,\n    \"wallet\": 1e2504"),
+                {"line 6: number overflow parsing '1e2504'"}},
         BadSave{"List", "[1, 2]", {"not a Bulwark save"}},
         BadSave{"Number", "7", {"not a Bulwark save"}},
         BadSave{"OtherJson", "{\n  \"name\": \"x\",\n  \"level\": [1, 2]\n}", {"line 1: the file is not a Bulwark save"}},

@@ -201,10 +201,7 @@ void WebGame::Resize(int width, int height, float safeLeft, float safeTop, float
 }
 
 std::string WebGame::ExportProgress(std::string& error) const {
-    SaveFile::Values values;
-    if (const auto* store = dynamic_cast<const LocalStoragePrefsStore*>(prefs_.get())) values = store->Values();
-    else if (const auto* memory = dynamic_cast<const MemoryPrefsStore*>(prefs_.get())) values = memory->Values();
-    return SaveFile::Write(values, error);
+    return SaveFile::Write(prefs_->Values(), error);
 }
 
 bool WebGame::ImportProgress(const std::string& text, std::string& error) {
@@ -213,8 +210,7 @@ bool WebGame::ImportProgress(const std::string& text, std::string& error) {
         for (const std::string& e : save.errors) error += (error.empty() ? "" : "\n") + e;
         return false;
     }
-    auto* stored = dynamic_cast<LocalStoragePrefsStore*>(prefs_.get());
-    if (stored && !stored->BackupNow()) {
+    if (!prefs_->Backup()) {
         error = "the progress as it is could not be kept as the last-good copy";
         return false;
     }

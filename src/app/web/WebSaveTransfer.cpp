@@ -1,4 +1,4 @@
-// The browser build's side of app/SaveTransfer.h. The page has no files of its own to name on a
+// Stands in for app/SaveTransfer.h in the browser build. The page has no files of its own to name on a
 // command line: it saves and loads progress through its menu (WebGame's ExportProgress and
 // ImportProgress, the same save document as the desktop's), so these flags only say so.
 #include "app/SaveTransfer.h"

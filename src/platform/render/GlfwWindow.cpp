@@ -58,7 +58,7 @@ GlfwWindow::~GlfwWindow() {
 }
 
 bool GlfwWindow::Open(const Options& options, std::string& error) {
-    DriverAllocations driver;
+    [[maybe_unused]] DriverAllocations driver;
     if (!glfwInit()) {
         error = "no display to open a window on (" + LastGlfwError() + ")";
         return false;

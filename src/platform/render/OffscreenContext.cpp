@@ -42,7 +42,7 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::Create(int width, int height, std::string& error) {
-    DriverAllocations driver;
+    [[maybe_unused]] DriverAllocations driver;
     width_ = width;
     height_ = height;
     bool surfaceless = true;

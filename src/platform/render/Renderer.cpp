@@ -10,7 +10,7 @@
 namespace bulwark {
 
 bool Renderer::Init(std::string& error) {
-    DriverAllocations driver;
+    [[maybe_unused]] DriverAllocations driver;
     if (!world_.Init(error) || !ui_.Init(FontAtlas::DefaultFontFile(), error)) return false;
     batch_ = std::make_unique<UiBatch>(ui_.Font());
     return true;
@@ -21,7 +21,7 @@ void Renderer::Render(Engine& engine, int width, int height) {
     stats_ = {};
     list_.Collect(engine);
     const auto collected = std::chrono::steady_clock::now();
-    DriverAllocations driver;  // shaders are compiled for the driver as they are first drawn with
+    [[maybe_unused]] DriverAllocations driver;  // shaders are compiled for the driver as they are first drawn with
     world_.Draw(list_, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f, stats_);
     batch_->Clear();
     if (const Matrix4* view = world_.ViewProjection(); view && !list_.worldCanvases.empty()) {

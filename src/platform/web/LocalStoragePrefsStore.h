@@ -35,11 +35,9 @@ public:
     bool BeginTransaction() override;
     bool CommitTransaction() override;
     void RollbackTransaction() override;
-    void Backup() override { BackupNow(); }
+    bool Backup() override { return BackupNow(); }
     // The copy, made at once; false (and logged) when the browser refused it.
     bool BackupNow();
-
-    const std::map<std::string, PrefsValue, std::less<>>& Values() const { return cache_.Values(); }
 
     // Why the last write failed.
     static std::string LastError();

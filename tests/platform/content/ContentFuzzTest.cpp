@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -73,6 +74,7 @@ public:
     // Structure-aware: a value somewhere becomes one the JSON library or the engine may choke
     // on: numbers beyond a double, huge or non-finite-looking geometry, deep nesting, huge lists.
     std::string Extreme(const std::string& text) {
+        if (!Shallow(text)) return text;
         Json doc = Json::parse(text, nullptr, false);
         if (doc.is_discarded()) return text;
         std::vector<Json*> nodes;
@@ -93,6 +95,7 @@ private:
 
     // Structure-aware: replaces one value somewhere in the tree with a value of another shape.
     std::string Retype(const std::string& text) {
+        if (!Shallow(text)) return text;
         Json doc = Json::parse(text, nullptr, false);
         if (doc.is_discarded()) return text;
         std::vector<Json*> nodes;
@@ -129,6 +132,7 @@ private:
     static constexpr double kBig[] = {2147483647.0, 1e30, -3.4e38, 1e6};
 
     std::string SwapValue(const std::string& text) {
+        if (!Shallow(text)) return text;
         Json doc = Json::parse(text, nullptr, false);
         if (doc.is_discarded()) return text;
         std::vector<Json*> nodes;
@@ -140,6 +144,17 @@ private:
         Json copy = *b;
         *a = copy;
         return doc.dump();
+    }
+
+    // Texts already nested deeper than content may be are only edited as text: the library's
+    // printing recurses, which a sanitizer build's stack does not survive at 6000 levels.
+    static bool Shallow(const std::string& text) {
+        int depth = 0, deepest = 0;
+        for (char c : text) {
+            if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+            else if (c == ']' || c == '}') --depth;
+        }
+        return deepest <= 200;
     }
 
     static void Collect(Json& j, std::vector<Json*>& out) {
