@@ -27,10 +27,12 @@
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/PunchEnemyAttacker.h"
+#include "hud/DamagedPushEffect.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
@@ -197,6 +199,23 @@ TEST_F(BossFightTest, TheYetisBlowHitsEveryoneInReachOnceThenItPicksTheNearestBu
     EXPECT_EQ(dummies[0]->Health(), 0);
     EXPECT_EQ(dummies[1]->Health(), 1000 - ulta._damage);
     EXPECT_EQ(yeti.Target(), houses[0]) << "the nearest standing building";
+}
+
+TEST_F(BossFightTest, TheYetisBlowShovesWhatCanMoveAwayFromTheYeti) {
+    EnemyController& yeti = Boss("Yeti", {0, 0, -2});
+    auto& ulta = *yeti.GetComponent<YetyUltimateAttack>();
+    DamageReciever& guard = Dummy("Guard", {3, 0, -2}, 1000);
+    guard.GetGameObject().AddComponent<NavMeshAgent>();
+    guard.GetGameObject().AddComponent<EnemyMover>();
+    guard.GetGameObject().AddComponent<DamagedPushEffect>();
+    StepPhysics(engine, 2);
+    const Vector3 before = guard.GetTransform().Position();
+    ulta.Attack();
+    engine.AdvanceSeconds(2.5f);
+    ASSERT_LT(guard.Health(), 1000);
+    const Vector3 moved = guard.GetTransform().Position() - before;
+    EXPECT_GT(moved.x, 5.0f) << "pushed east, away from the yeti";
+    EXPECT_NEAR(moved.z, 0.0f, 0.5f);
 }
 
 TEST_F(BossFightTest, WithNobodyInReachTheYetisBlowHurtsNobodyAndItPicksANewTarget) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "combat/DamageInfo.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace bulwark {
+
+class DamageReciever;
+class FieldSet;
+class UIFloatTextPresenter;
+
+// Shows every hit on its holder as a flying number: crits as "CRIT. n!" in the crit colour,
+// other hits coloured by how far their random damage spread went.
+class DamagePresenter : public Component {
+public:
+    // The holder is fetched from the same object on creation when the content leaves it empty.
+    DamageReciever* _damageReciever = nullptr;
+    UIFloatTextPresenter* _floatTextPresenter = nullptr;
+    // Colour stops over the damage offset 0..1, in time order; empty: white.
+    std::vector<ParticleColorKey> _damageOffsetGradient;
+    Color _critColor = Color::Yellow();
+
+    void Reflect(FieldSet& f);
+    void Awake() override;
+
+    Color OffsetColor(float offset) const;
+
+private:
+    void OnDamaged(const DamageInfo& info);
+};
+
+}  // namespace bulwark

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "hud/UIFloatText.h"
+#include "platform/tween/Ease.h"
+
+namespace bulwark {
+
+// A flying text that also fades out over the last part of its flight. The fade runs in game
+// time: with the game slowed it lags the flight, and with the game paused the text vanishes
+// unfaded.
+class UIFloatTextFadable : public UIFloatText {
+public:
+    float _endAlpha = 0;
+    Ease _fadeEase = Ease::Linear;
+
+    void Reflect(FieldSet& f);
+    void Awake() override;
+    void Print(const std::string& value) override;
+
+protected:
+    void ResetToDefault() override;
+
+private:
+    Color _startColor;
+    Tween fadeTween_;
+};
+
+}  // namespace bulwark

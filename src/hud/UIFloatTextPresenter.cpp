@@ -1,0 +1,42 @@
+#include "hud/UIFloatTextPresenter.h"
+
+#include <algorithm>
+
+#include "hud/UIFloatText.h"
+#include "platform/content/Reflection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace bulwark {
+
+void UIFloatTextPresenter::Awake() {
+    // Texts inactive at this moment are not found.
+    for (UIFloatText* text : GetGameObject().GetComponentsInChildren<UIFloatText>()) _floatingTexts.push_back(text);
+}
+
+UIFloatText* UIFloatTextPresenter::GetNextFloatText() {
+    UIFloatText* text = nullptr;
+    for (int32_t i = 0; i < std::max<int32_t>(_triesAmount, 1); ++i) {
+        text = _floatingTexts.front();
+        _floatingTexts.pop_front();
+        _floatingTexts.push_back(text);
+        if (!text->IsTweening()) return text;
+    }
+    return text;  // every try met a busy one: the last tried takes over
+}
+
+void UIFloatTextPresenter::Print(const std::string& value, const Color& color) {
+    if (_floatingTexts.empty()) {
+        Log::Error(GetGameObject().Name() + " hasn't got any UIFloatText");
+        return;
+    }
+    UIFloatText* text = GetNextFloatText();
+    text->SetColor(color);
+    text->Print(value);
+}
+
+void UIFloatTextPresenter::Reflect(FieldSet& f) { f.Field("_triesAmount", _triesAmount, FieldRange::AtLeast(1)); }
+
+BULWARK_COMPONENT(UIFloatTextPresenter)
+
+}  // namespace bulwark
