@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/tween/Tween.h"
 
 namespace bulwark {
 
@@ -15,6 +16,13 @@ public:
     void Reflect(FieldSet& f);
 
     void Play();
+
+private:
+    // The last shake, played again on the next hit while the settings are the same: a building
+    // under fire is hit many times a second.
+    Tween shake_;
+    float shakeStrength_ = 0;
+    float shakeDuration_ = 0;
 };
 
 }  // namespace bulwark

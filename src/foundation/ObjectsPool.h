@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -43,15 +44,15 @@ public:
 private:
     // One pass over the queue: items examined before the free one move to the tail in their
     // order; an unsuccessful pass leaves the queue as it was.
+    // Rotated in place rather than popped and pushed one by one, which would free and allocate
+    // the deque's blocks as the queue walks through memory.
     bool TryGetFreeItem(T*& item) {
         for (std::size_t i = 0; i < _items.size(); ++i) {
-            T* candidate = _items.front();
-            _items.pop_front();
-            if (_isFreeCondition(candidate)) {
-                item = candidate;
-                return true;
-            }
-            _items.push_back(candidate);
+            if (!_isFreeCondition(_items[i])) continue;
+            item = _items[i];
+            std::rotate(_items.begin(), _items.begin() + static_cast<std::ptrdiff_t>(i) + 1, _items.end());
+            _items.pop_back();
+            return true;
         }
         item = nullptr;
         return false;

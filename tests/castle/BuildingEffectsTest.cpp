@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "castle/BuildingDamagedEffect.h"
 #include "castle/DoorsOpener.h"
 #include "platform/core/Quaternion.h"
 #include "platform/prefs/MemoryPrefsStore.h"
@@ -54,6 +55,22 @@ TEST_F(BuildingEffectsTest, HitsInQuickSuccessionNeverDriftTheBuilding) {
     }
     engine.AdvanceSeconds(CastleScene::ShakeSeconds + 0.1f);
     EXPECT_EQ(House(0).LocalPosition(), Base(0));
+}
+
+TEST_F(BuildingEffectsTest, EveryLaterHitShakesAgainWithTheSettingsOfItsMoment) {
+    auto peak = [&](float strength) {
+        scene->houses[0]->GetComponent<BuildingDamagedEffect>()->_strength = strength;
+        scene->Hit(0, 1);
+        engine.AdvanceSeconds(CastleScene::ShakeSeconds * 0.25f);
+        const float x = House(0).LocalPosition().x - Base(0).x;
+        engine.AdvanceSeconds(CastleScene::ShakeSeconds + 0.1f);
+        EXPECT_EQ(House(0).LocalPosition(), Base(0));
+        return x;
+    };
+    const float first = peak(CastleScene::ShakeStrength);
+    EXPECT_GT(first, 0.01f);
+    EXPECT_FLOAT_EQ(peak(CastleScene::ShakeStrength), first);  // the same shake once more
+    EXPECT_NEAR(peak(CastleScene::ShakeStrength * 2), first * 2, 1e-4f);
 }
 
 TEST_F(BuildingEffectsTest, LethalHitSinksTheBuildingLeavesRuinsAndDeactivatesAtTheEnd) {

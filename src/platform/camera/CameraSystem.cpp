@@ -12,8 +12,9 @@ namespace bulwark {
 CameraSystem::CameraSystem(Engine&) {}
 
 void CameraSystem::CameraUpdate(float dt, float unscaledDt) {
-    const std::vector<Camera*> cameras = cameras_;
-    for (Camera* camera : cameras) {
+    // A copy: a brain may enable or disable cameras. Kept between frames so it costs nothing.
+    updating_.assign(cameras_.begin(), cameras_.end());
+    for (Camera* camera : updating_) {
         if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) continue;
         CameraBrain* brain = camera->GetComponent<CameraBrain>();
         if (brain && brain->IsActiveAndEnabled()) brain->UpdateView(*this, dt, unscaledDt);

@@ -37,6 +37,7 @@ public:
 
 private:
     std::vector<Camera*> cameras_;
+    std::vector<Camera*> updating_;  // this frame's copy of cameras_
     std::vector<VirtualCamera*> virtuals_;
     std::uint64_t stamp_ = 0;
 };

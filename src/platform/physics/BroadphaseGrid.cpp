@@ -126,8 +126,7 @@ void BroadphaseGrid::Build(const std::vector<Entry>& entries) {
     }
     // Fine cells twice the typical size: most boxes then cover one to four cells.
     fine_.Choose(entries, small_, 2.0 * Median(scratch_));
-    std::vector<std::uint32_t> kept;
-    kept.reserve(small_.size());
+    kept_.clear();
     scratch_.clear();
     for (std::uint32_t i : small_) {
         const Bounds& b = entries[i].box;
@@ -136,10 +135,10 @@ void BroadphaseGrid::Build(const std::vector<Entry>& entries) {
             big_.push_back(i);
             scratch_.push_back(Extent(b));
         } else {
-            kept.push_back(i);
+            kept_.push_back(i);
         }
     }
-    small_.swap(kept);
+    small_.swap(kept_);
     fine_.Fill(entries, small_);
     coarse_.Choose(entries, big_, big_.empty() ? 1.0 : Median(scratch_));
     coarse_.Fill(entries, big_);

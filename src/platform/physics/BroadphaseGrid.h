@@ -85,7 +85,8 @@ private:
 
     const std::vector<Entry>* entries_ = nullptr;
     Level fine_, coarse_;
-    std::vector<std::uint32_t> small_, big_;
+    // Kept between builds so a step of a settled scene allocates nothing.
+    std::vector<std::uint32_t> small_, big_, kept_;
     std::vector<float> scratch_;
 };
 

@@ -95,6 +95,14 @@ void TweenCore::ReleaseCallbacks() {
     onKill = nullptr;
 }
 
+bool TweenCore::Rewind() {
+    if (!killed_ || parent || IsSequence()) return false;
+    delayElapsed_ = 0;
+    position_ = 0;
+    started_ = completed_ = killed_ = false;
+    return true;
+}
+
 void TweenCore::GotoNested(double localTime) {
     if (completed_) return;
     Goto(std::max(0.0, localTime), false);

@@ -76,6 +76,9 @@ public:
     void Drop();
     // Frees the callbacks of a finished tween (they may hold handles to it).
     virtual void ReleaseCallbacks();
+    // Makes a finished value tween fresh again: it starts over (reading its start value anew)
+    // with the settings it had. Sequences and nested tweens cannot be rewound.
+    bool Rewind();
 
     // Nested tweens: their sequence places them at a local time (delay already counted).
     void GotoNested(double localTime);

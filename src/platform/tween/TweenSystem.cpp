@@ -20,6 +20,15 @@ Tween TweenSystem::Add(std::shared_ptr<TweenCore> tween) {
     return Tween(tween);
 }
 
+bool TweenSystem::Restart(const Tween& tween) {
+    const std::shared_ptr<TweenCore>& core = tween.Lock();
+    if (!core || !core->Rewind()) return false;
+    core->createdFrame = engine_.GetTime().frameCount;
+    // Finished during this update, it may not have been swept yet.
+    if (std::find(tweens_.begin(), tweens_.end(), core) == tweens_.end()) tweens_.push_back(core);
+    return true;
+}
+
 bool TweenSystem::KeepRunning(TweenCore& t) {
     if (t.targetLife.Watches() && !t.targetLife.IsAlive()) {
         t.Drop();
@@ -78,16 +87,24 @@ void TweenSystem::Sweep() {
 }
 
 int TweenSystem::ForTarget(const void* target, bool all, bool complete) {
-    // Collected first: completing one tween may start or kill others.
-    std::vector<std::shared_ptr<TweenCore>> hits;
+    // Collected first: completing one tween may start or kill others. The outermost call
+    // collects into a buffer kept between calls; a call made from a callback uses its own.
+    std::vector<std::shared_ptr<TweenCore>> nested;
+    std::vector<std::shared_ptr<TweenCore>>& hits = collecting_ ? nested : hits_;
+    const bool outermost = !collecting_;
+    collecting_ = true;
+    hits.clear();
     for (const auto& t : tweens_)
         if (t->IsActive() && !t->parent && (all || t->target == target)) hits.push_back(t);
     for (const auto& t : hits) {
         if (complete) t->Complete();
         else t->Kill();
     }
+    const int count = static_cast<int>(hits.size());
+    hits.clear();  // holds no tween alive
+    if (outermost) collecting_ = false;
     Sweep();
-    return static_cast<int>(hits.size());
+    return count;
 }
 
 int TweenSystem::Kill(const void* target, bool complete) {

@@ -32,6 +32,10 @@ public:
 
     // Takes a fresh tween into the running set.
     Tween Add(std::shared_ptr<TweenCore> tween);
+    // Runs a finished value tween again from its start, as if it were made now, without
+    // making a new one; its callbacks are gone once it finished. False (and nothing done) for
+    // a tween still running, a sequence or a nested tween.
+    bool Restart(const Tween& tween);
 
     // Every running root tween whose target is `target`; returns how many.
     int Kill(const void* target, bool complete = false);
@@ -50,6 +54,8 @@ private:
 
     Engine& engine_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    std::vector<std::shared_ptr<TweenCore>> hits_;  // ForTarget's buffer, kept between calls
+    bool collecting_ = false;
     int depth_ = 0;
 };
 

@@ -7,6 +7,8 @@ namespace bulwark {
 
 Tween Tweens::Add(std::shared_ptr<TweenCore> tween) { return TweenSystem::Current().Add(std::move(tween)); }
 
+bool Tweens::Restart(const Tween& tween) { return TweenSystem::Current().Restart(tween); }
+
 Tween Tweens::Counter(int from, int to, float duration, std::function<void(int)> onChange) {
     struct State {
         int value;

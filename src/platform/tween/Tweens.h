@@ -71,6 +71,8 @@ public:
 
     // Registers a made tween with the current engine (for custom Tweener subclasses).
     static Tween Add(std::shared_ptr<TweenCore> tween);
+    // See TweenSystem::Restart.
+    static bool Restart(const Tween& tween);
 
 private:
     template <class T>

@@ -196,6 +196,58 @@ TEST_F(TweenTest, KillAndCompleteEveryTweenOfATarget) {
     EXPECT_FLOAT_EQ(other.c, at);
 }
 
+TEST_F(TweenTest, CompletingATargetFromACompletionCallbackCompletesBoth) {
+    struct Box {
+        float a = 0, b = 0;
+    } first, second;
+    Tweens::To([&] { return first.a; }, [&](float v) { first.a = v; }, 1.0f, 1.0f)
+        .SetTarget(&first)
+        .OnComplete([&] { EXPECT_EQ(Tweens::Complete(&second), 1); });
+    Tweens::To([&] { return second.b; }, [&](float v) { second.b = v; }, 2.0f, 1.0f).SetTarget(&second);
+    engine.AdvanceSeconds(0.2f);
+    EXPECT_EQ(Tweens::Complete(&first), 1);
+    EXPECT_FLOAT_EQ(first.a, 1);
+    EXPECT_FLOAT_EQ(second.b, 2);
+    EXPECT_EQ(TweenSystem::Current().ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, RestartPlaysAFinishedTweenAgainFromTheValueAtItsStart) {
+    Tween t = Animate(10, 1.0f).SetEase(Ease::Linear);
+    EXPECT_FALSE(Tweens::Restart(t));  // still running
+    engine.AdvanceSeconds(1.0f);
+    ASSERT_TRUE(t.IsComplete());
+    engine.StepFrames(1);  // swept
+    value = 6;
+    ASSERT_TRUE(Tweens::Restart(t));
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_FALSE(t.IsComplete());
+    engine.AdvanceSeconds(0.5f);
+    EXPECT_NEAR(value, 8, 1e-3f);
+    engine.AdvanceSeconds(0.5f);
+    EXPECT_FLOAT_EQ(value, 10);
+    EXPECT_TRUE(t.IsComplete());
+    EXPECT_FALSE(Tweens::Restart(Tween()));
+    Sequence sequence = Tweens::NewSequence();
+    sequence.Kill();
+    EXPECT_FALSE(Tweens::Restart(sequence));
+}
+
+TEST_F(TweenTest, RestartBeforeTheSweepRunsTheTweenOnce) {
+    // Completed and restarted inside the update, while the finished tween is still listed.
+    Tween shake = Animate(10, 1.0f).SetEase(Ease::Linear);
+    float other = 0;
+    Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.1f).OnComplete([&] {
+        shake.Complete();
+        value = 0;
+        EXPECT_TRUE(Tweens::Restart(shake));
+    });
+    engine.AdvanceSeconds(0.1f);
+    EXPECT_EQ(TweenSystem::Current().ActiveCount(), 1u);
+    const float at = value;
+    engine.AdvanceSeconds(0.5f);
+    EXPECT_NEAR(value - at, 5, 0.2f);  // one step per frame, not two
+}
+
 TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringTheUpdate) {
     float second = 0;
     Tween victim = Animate(5, 2.0f);
