@@ -107,11 +107,12 @@ Routine BuildingAttacker::Attack() {
     // The pause is taken once: an upgrade during the attack changes it only from the next attack.
     const float pause = _currentAttackDelay;
     for (;;) {
-        const std::vector<class DamageReciever*>& inRange = _targetsHolder->DamageRecievers();
-        if (inRange.empty()) {
+        TargetsHolder* holder = _targetsHolder.Get();
+        if (!holder || holder->DamageRecievers().empty()) {
             _attackCoroutine = {};
             co_return;
         }
+        const std::vector<class DamageReciever*>& inRange = holder->DamageRecievers();
         const size_t count = std::min(inRange.size(), static_cast<size_t>(std::max(_currentMaxTargets, 0)));
         // A copy: a shot may change the holder's list (a projectile that hits at once).
         const std::vector<class DamageReciever*> targets(inRange.begin(), inRange.begin() + static_cast<std::ptrdiff_t>(count));

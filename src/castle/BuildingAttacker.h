@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "castle/BuildingUpgradable.h"
+#include "platform/core/Watched.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineScheduler.h"
 
@@ -22,7 +23,7 @@ class BuildingAttacker : public BuildingUpgradable {
 public:
     // Named in every shot; its damage is set from the level.
     class Attacker* _attacker = nullptr;
-    TargetsHolder* _targetsHolder = nullptr;
+    Watched<TargetsHolder> _targetsHolder;  // may go first when the scene is torn down
     GameObject* _shootPoint = nullptr;  // where projectiles start
     int32_t _upgradesAmount = 5;
     // Per level, entry L for the upgrader's level L.
