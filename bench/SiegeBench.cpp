@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "SiegeLevel.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -55,25 +57,7 @@ const char* KindOf(int i) {
 double HeapBytes() { return static_cast<double>(mallinfo2().uordblks); }
 
 // Level 1 loaded through the game's own loader, with its buildings made unbreakable.
-struct Level {
-    MemoryPrefsStore prefs;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-    Castle* castle = nullptr;
-
-    bool Load() {
-        EnemyController::ResetStaticEvents();
-        engine->SetPrefsStore(&prefs);
-        LoadErrors errors;
-        if (!SceneManager::LoadSceneNow(*engine, 1, errors)) return false;
-        castle = engine->ActiveScene().Find("Castle")->GetComponent<Castle>();
-        engine->StepFrames(1);
-        for (Building* b : castle->Buildings()) b->DamageReciever()->ChangeHealth(1'000'000'000);
-        return true;
-    }
-    ~Level() {
-        engine.reset();
-        EnemyController::ResetStaticEvents();
-    }
+struct Level : bench::SiegeLevel {
     NavigationSystem& Nav() { return engine->System<NavigationSystem>(); }
     EnemyPool& Pool(const char* path) { return *engine->ActiveScene().Find(path)->GetComponent<EnemyPool>(); }
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "SiegeLevel.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -38,26 +40,9 @@ const char* KindOf(int i) {
     return k < 10 ? "Pools/Goblins" : k < 17 ? "Pools/Orcs" : "Pools/Trolls";
 }
 
-struct Level {
-    MemoryPrefsStore prefs;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-    Castle* castle = nullptr;
+struct Level : bench::SiegeLevel {
     std::vector<BuildingAttacker*> towers;
 
-    bool Load() {
-        EnemyController::ResetStaticEvents();
-        engine->SetPrefsStore(&prefs);
-        LoadErrors errors;
-        if (!SceneManager::LoadSceneNow(*engine, 1, errors)) return false;
-        castle = engine->ActiveScene().Find("Castle")->GetComponent<Castle>();
-        engine->StepFrames(1);
-        for (Building* b : castle->Buildings()) b->DamageReciever()->ChangeHealth(1'000'000'000);
-        return true;
-    }
-    ~Level() {
-        engine.reset();
-        EnemyController::ResetStaticEvents();
-    }
 
     // Ten towers in a row across the field, every level a volley of three.
     bool AddTowers() {

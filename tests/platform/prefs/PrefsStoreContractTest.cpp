@@ -10,20 +10,16 @@
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/prefs/TrickyKeys.h"
+#include "support/PrefsBackends.h"
 #include "support/TempDir.h"
 
 namespace bulwark {
 namespace {
 
+using test::PrefsBackend;
+
 // The behaviour every PrefsStore backend must share, run against each of them.
-struct Backend {
-    const char* name;
-    std::function<std::unique_ptr<PrefsStore>(const TempDir&)> make;
-};
-
-void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
-
-class PrefsStoreContract : public ::testing::TestWithParam<Backend> {
+class PrefsStoreContract : public ::testing::TestWithParam<PrefsBackend> {
 protected:
     void SetUp() override {
         store_ = GetParam().make(dir_);
@@ -102,17 +98,7 @@ TEST_P(PrefsStoreContract, TrickyKeysAreDistinctAndVerbatim) {
     for (const auto& key : keys) EXPECT_EQ(store_->GetString(key, "?"), key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backends, PrefsStoreContract,
-    ::testing::Values(
-        Backend{"Memory", [](const TempDir&) -> std::unique_ptr<PrefsStore> { return std::make_unique<MemoryPrefsStore>(); }},
-        Backend{"Sqlite",
-                [](const TempDir& dir) -> std::unique_ptr<PrefsStore> {
-                    auto opened = SqlitePrefsStore::Open(dir / "prefs.sqlite3");
-                    EXPECT_TRUE(opened) << opened.error;
-                    return std::move(opened.store);
-                }}),
-    [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreContract, ::testing::ValuesIn(test::PrefsBackends()), test::PrefsBackendName);
 
 }  // namespace
 }  // namespace bulwark

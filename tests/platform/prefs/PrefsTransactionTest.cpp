@@ -11,20 +11,16 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "support/PrefsBackends.h"
 #include "support/TempDir.h"
 
 namespace bulwark {
 namespace {
 
-struct Backend {
-    const char* name;
-    std::function<std::unique_ptr<PrefsStore>(const TempDir&)> make;
-};
-
-void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+using test::PrefsBackend;
 
 // Writes that belong together, on every backend that keeps them together.
-class PrefsTransactionContract : public ::testing::TestWithParam<Backend> {
+class PrefsTransactionContract : public ::testing::TestWithParam<PrefsBackend> {
 protected:
     void SetUp() override {
         store_ = GetParam().make(dir_);
@@ -111,17 +107,7 @@ TEST_P(PrefsTransactionContract, PlayerPrefsWritesJoinATransactionOnItsStore) {
     PlayerPrefs::SetStore(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Backends, PrefsTransactionContract,
-    ::testing::Values(
-        Backend{"Memory", [](const TempDir&) -> std::unique_ptr<PrefsStore> { return std::make_unique<MemoryPrefsStore>(); }},
-        Backend{"Sqlite",
-                [](const TempDir& dir) -> std::unique_ptr<PrefsStore> {
-                    auto opened = SqlitePrefsStore::Open(dir / "prefs.sqlite3");
-                    EXPECT_TRUE(opened) << opened.error;
-                    return std::move(opened.store);
-                }}),
-    [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backends, PrefsTransactionContract, ::testing::ValuesIn(test::PrefsBackends()), test::PrefsBackendName);
 
 class SqlitePrefsTransaction : public ::testing::Test {
 protected:
