@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "SiegeWave.h"
 
 #include <algorithm>
@@ -83,6 +84,7 @@ struct Timings {
     std::vector<double> game, bare, pairRatios;
     std::vector<double> fallFrames;  // the game frames in which a building fell
     double crowdStep = 0;            // seconds inside the game's dtCrowd::update
+    std::uint64_t allocations = 0;   // made in the game frames
     double GameSeconds() const { return Sum(game); }
     double BareSeconds() const { return Sum(bare); }
 };
@@ -128,6 +130,7 @@ private:
     double GameChunk(bool fall) {
         double sum = 0;
         const double stepBefore = backend_.CrowdStepSeconds();
+        const std::uint64_t allocationsBefore = bench::AllocationCount();
         for (int f = 0; f < kChunkFrames; ++f) {
             const bool falls = fall && f == kChunkFrames / 2;
             const auto start = std::chrono::steady_clock::now();
@@ -139,6 +142,7 @@ private:
             sum += s;
         }
         t.crowdStep += backend_.CrowdStepSeconds() - stepBefore;
+        t.allocations += bench::AllocationCount() - allocationsBefore;
         return sum;
     }
     // As a last punch would: the building's health runs out and it dies.
@@ -167,7 +171,7 @@ void Report(benchmark::State& state, const Timings& t, int n, double heapPerEnem
     state.counters["x_bare_total"] = frame / bare;
     state.counters["crowd_step_x_bare"] = step / bare;
     state.counters["engine_us_per_enemy"] = (frame - step) * 1e6 / n;
-    state.counters["heap_KB_per_enemy"] = heapPerEnemy / 1024;
+    state.counters["heap_peak_KB_per_enemy"] = heapPerEnemy / 1024;
     const double median = Median(t.game);
     state.counters["median_frame_ms"] = median * 1e3;
     state.counters["worst_frame_ms"] = *std::max_element(t.game.begin(), t.game.end()) * 1e3;
@@ -198,7 +202,9 @@ void BM_SiegeInterleaved(benchmark::State& state) {
         wave.engine->Tick();
         if (f % 30 == 0) heapPeak = std::max(heapPeak, HeapBytes());
     }
-    heapPeak = std::max(heapPeak, HeapBytes());
+    // After the warm-up: the heap the wave holds on to, beside the most it took on the way.
+    const double heapHeld = HeapBytes();
+    heapPeak = std::max(heapPeak, heapHeld);
     BareCrowd bare(wave);
     for (int f = 0; f < kWarmUpFrames; ++f) bare.Update(kFrame);
 
@@ -206,6 +212,8 @@ void BM_SiegeInterleaved(benchmark::State& state) {
     int pair = 0;
     for (auto _ : state) run.Pair(pair++);
     Report(state, run.t, n, (heapPeak - heapBefore) / n);
+    state.counters["heap_held_KB_per_enemy"] = (heapHeld - heapBefore) / n / 1024;
+    state.counters["allocs_per_frame"] = static_cast<double>(run.t.allocations) / static_cast<double>(run.t.game.size());
     state.counters["walking_share"] = wave.WalkingShare();
     state.counters["spacing_m"] = wave.spacing;
     if (falls) state.counters["fallen"] = run.Fallen();
