@@ -6,6 +6,7 @@
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/di/Container.h"
+#include "platform/tween/Tweener.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
@@ -28,7 +29,9 @@ void CharacteristicPresenter::Inject(Container& container) {
 }
 
 void CharacteristicPresenter::Awake() {
-    if (textField) defaultColor = textField->GetColor();
+    if (!textField) return;
+    defaultColor = textField->GetColor();
+    textLife_ = textField->Life();
 }
 
 Color CharacteristicPresenter::TintFor(int32_t value) const {
@@ -50,20 +53,40 @@ void CharacteristicPresenter::PrintCounter(int32_t value, const Color& color, st
 // A new count leaves a running one alone: both write the text until the older one ends.
 void CharacteristicPresenter::Count(int32_t value, std::string_view postfix, bool restoreColor) {
     if (!textField) return;
-    Text* text = textField;
-    LifeWatch textLife = text->Life();
-    Tween count = Tweens::To<int>([this] { return static_cast<int>(lastPrintedValue); },
-                                  [this, text, textLife, suffix = std::string(postfix)](const int& step) {
-                                      lastPrintedValue = step;
-                                      if (textLife.IsAlive()) text->SetText(BigNumbersFormatter::FormatValue(step) + suffix);
-                                  },
-                                  static_cast<int>(value), counterDuration);
+    CountSlot& slot = FreeSlot(value);
+    slot.run->postfix.assign(postfix);
+    slot.run->restoreColor = restoreColor;
+    const CountRun* run = slot.run.get();
+    slot.tween.OnComplete([this, run] { OnCountComplete(*run); });
+}
+
+CharacteristicPresenter::CountSlot& CharacteristicPresenter::FreeSlot(int32_t value) {
+    for (CountSlot& slot : counts_) {
+        if (!Tweens::Restart(slot.tween)) continue;
+        static_cast<Tweener<int>&>(*slot.tween.Lock()).SetEndValue(static_cast<int>(value));
+        return slot;
+    }
+    auto run = std::make_shared<CountRun>();
+    // The start is read when the count starts: the number shown then.
+    Tween tween = Tweens::To<int>([this] { return static_cast<int>(lastPrintedValue); },
+                                  [this, run](const int& step) { Step(step, *run); }, static_cast<int>(value),
+                                  counterDuration);
     // The count lives no longer than the read-out.
-    count.SetTarget(this).SetLink(GetGameObject());
-    if (restoreColor)
-        count.OnComplete([this, text, textLife] {
-            if (textLife.IsAlive()) text->SetColor(defaultColor);
-        });
+    tween.SetTarget(this).SetLink(GetGameObject());
+    counts_.push_back({tween, std::move(run)});
+    return counts_.back();
+}
+
+void CharacteristicPresenter::Step(int step, const CountRun& run) {
+    lastPrintedValue = step;
+    if (!textLife_.IsAlive()) return;
+    std::string text = BigNumbersFormatter::FormatValue(static_cast<int32_t>(step));
+    text += run.postfix;
+    textField->SetText(std::move(text));
+}
+
+void CharacteristicPresenter::OnCountComplete(const CountRun& run) {
+    if (run.restoreColor && textLife_.IsAlive()) textField->SetColor(defaultColor);
 }
 
 BULWARK_ABSTRACT_COMPONENT(CharacteristicPresenter)

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/LifeToken.h"
+#include "platform/tween/Tween.h"
 
 namespace bulwark {
 
@@ -45,7 +50,24 @@ protected:
     PlayerController* playerController = nullptr;
 
 private:
+    // One count's settings, kept by its tween; finished counts are run again for later changes,
+    // so a read-out that keeps changing makes no new tweens.
+    struct CountRun {
+        std::string postfix;
+        bool restoreColor = false;
+    };
+    struct CountSlot {
+        Tween tween;
+        std::shared_ptr<CountRun> run;
+    };
+
     void Count(int32_t value, std::string_view postfix, bool restoreColor);
+    CountSlot& FreeSlot(int32_t value);
+    void Step(int step, const CountRun& run);
+    void OnCountComplete(const CountRun& run);
+
+    LifeWatch textLife_;
+    std::vector<CountSlot> counts_;
 };
 
 }  // namespace bulwark
