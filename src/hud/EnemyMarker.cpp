@@ -1,0 +1,119 @@
+#include "hud/EnemyMarker.h"
+
+#include <algorithm>
+
+#include "combat/DamageReciever.h"
+#include "enemies/EnemyController.h"
+#include "platform/camera/Camera.h"
+#include "platform/content/Reflection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bulwark {
+
+void EnemyMarker::Init(RectTransform& canvas, EnemyController& target) {
+    _rect = GetComponent<RectTransform>();
+    _camera = Camera::Main();
+    _cameraLife = _camera ? _camera->Life() : LifeWatch();
+    _canvas = &canvas;
+    _target = &target;
+    _targetLife = target.Life();
+    const Rect size = canvas.GetRect();
+    _center = {size.width * 0.5f, size.height * 0.5f, 0};
+    if (DamageReciever* health = target.DamageReciever()) Subscribe(health->Died, &EnemyMarker::OnTargetDied);
+    Subscribe(target.OnReborned, &EnemyMarker::OnTargetReborned);
+}
+
+Camera* EnemyMarker::MainCamera() const {
+    if (!_camera || !_cameraLife.IsAlive()) {
+        _camera = Camera::Main();
+        _cameraLife = _camera ? _camera->Life() : LifeWatch();
+    }
+    return _camera;
+}
+
+Vector3 EnemyMarker::GetTargetScreenPoint() const {
+    Camera* camera = MainCamera();
+    if (!camera || !_canvas || !_target) return _center;
+    const Vector3 v = camera->WorldToViewportPoint(_target->GetTransform().Position());
+    const Rect size = _canvas->GetRect();
+    const Vector3 p{v.x * size.width, v.y * size.height, v.z};
+    // Behind the camera the projection flips: mirrored, the point lies on the enemy's side.
+    return v.z < 0 ? p * -1.0f : p;
+}
+
+bool EnemyMarker::IsVisible(const Vector3& point) const {
+    if (!_canvas) return false;
+    const Rect size = _canvas->GetRect();
+    return point.x > 0 && point.x < size.width && point.y > 0 && point.y < size.height;
+}
+
+Vector3 EnemyMarker::GetClampedScreenPosition(const Vector3& screenPoint) const {
+    const Rect size = _canvas ? _canvas->GetRect() : Rect{};
+    // A canvas narrower than two borders keeps the marker at the border it starts from.
+    const float right = std::max(_border, size.width - _border);
+    const float top = std::max(_border, size.height - _border);
+    return {std::clamp(screenPoint.x, _border, right), std::clamp(screenPoint.y, _border, top), 0};
+}
+
+void EnemyMarker::LateUpdate() {
+    if (!_isTargetAlive || !_target || !_targetLife.IsAlive() || !_rect) return;
+    const Vector3 p = GetTargetScreenPoint();
+    _isVisible = IsVisible(p);
+    if (!_isVisible) {
+        if (_isVisibleOld) Show();
+        _rect->anchoredPosition3D = GetClampedScreenPosition(p);
+        const Vector3 up = (p - _center).Normalized();
+        if (up != Vector3::Zero()) GetTransform().SetRotation(Quaternion::FromToRotation(Vector3::Up(), up));
+    } else if (!_isVisibleOld) {
+        Hide();
+    }
+    _isVisibleOld = _isVisible;
+}
+
+void EnemyMarker::Show() {
+    Transform& t = GetTransform();
+    t.SetLocalScale(Vector3::Zero());
+    if (_markerImage) _markerImage->SetEnabled(true);
+    _isVisible = false;
+    TransformTweens::Scale(t, Vector3::One(), _showDuration).SetEase(_showEase);
+}
+
+void EnemyMarker::Hide() {
+    _isVisible = true;
+    Image* image = _markerImage;
+    LifeWatch imageLife = image ? image->Life() : LifeWatch();
+    TransformTweens::Scale(GetTransform(), Vector3::One() * _hidePunchPower, _hideDuration)
+        .SetEase(_hideEase)
+        .OnComplete([image, imageLife] {
+            if (image && imageLife.IsAlive()) image->SetEnabled(false);
+        });
+}
+
+void EnemyMarker::OnTargetDied(Attacker* const&) {
+    Hide();
+    _isTargetAlive = false;
+}
+
+void EnemyMarker::OnTargetReborned(EnemyController* const&) {
+    _isVisibleOld = true;
+    _isTargetAlive = true;
+}
+
+void EnemyMarker::Reflect(FieldSet& f) {
+    f.Field("_markerImage", _markerImage);
+    f.Field("_border", _border, FieldRange::AtLeast(0));
+    f.Field("_showDuration", _showDuration, FieldRange::AtLeast(0));
+    f.Field("_showEase", _showEase);
+    f.Field("_hideDuration", _hideDuration, FieldRange::AtLeast(0));
+    f.Field("_hidePunchPower", _hidePunchPower);
+    f.Field("_hideEase", _hideEase);
+}
+
+BULWARK_COMPONENT(EnemyMarker)
+
+}  // namespace bulwark
