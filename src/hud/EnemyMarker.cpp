@@ -36,37 +36,46 @@ Camera* EnemyMarker::MainCamera() const {
     return _camera;
 }
 
-Vector3 EnemyMarker::GetTargetScreenPoint() const {
+Vector2 EnemyMarker::CanvasSize() const {
+    if (!_canvas) return {0, 0};
+    const Rect r = _canvas->GetRect();
+    return {r.width, r.height};
+}
+
+Vector3 EnemyMarker::GetTargetScreenPoint() const { return ScreenPoint(CanvasSize()); }
+bool EnemyMarker::IsVisible(const Vector3& point) const { return IsVisible(point, CanvasSize()); }
+Vector3 EnemyMarker::GetClampedScreenPosition(const Vector3& screenPoint) const {
+    return ClampedPosition(screenPoint, CanvasSize());
+}
+
+Vector3 EnemyMarker::ScreenPoint(Vector2 canvas) const {
     Camera* camera = MainCamera();
-    if (!camera || !_canvas || !_target) return _center;
+    if (!camera || !_target) return _center;
     const Vector3 v = camera->WorldToViewportPoint(_target->GetTransform().Position());
-    const Rect size = _canvas->GetRect();
-    const Vector3 p{v.x * size.width, v.y * size.height, v.z};
+    const Vector3 p{v.x * canvas.x, v.y * canvas.y, v.z};
     // Behind the camera the projection flips: mirrored, the point lies on the enemy's side.
     return v.z < 0 ? p * -1.0f : p;
 }
 
-bool EnemyMarker::IsVisible(const Vector3& point) const {
-    if (!_canvas) return false;
-    const Rect size = _canvas->GetRect();
-    return point.x > 0 && point.x < size.width && point.y > 0 && point.y < size.height;
+bool EnemyMarker::IsVisible(const Vector3& point, Vector2 canvas) {
+    return point.x > 0 && point.x < canvas.x && point.y > 0 && point.y < canvas.y;
 }
 
-Vector3 EnemyMarker::GetClampedScreenPosition(const Vector3& screenPoint) const {
-    const Rect size = _canvas ? _canvas->GetRect() : Rect{};
+Vector3 EnemyMarker::ClampedPosition(const Vector3& screenPoint, Vector2 canvas) const {
     // A canvas narrower than two borders keeps the marker at the border it starts from.
-    const float right = std::max(_border, size.width - _border);
-    const float top = std::max(_border, size.height - _border);
+    const float right = std::max(_border, canvas.x - _border);
+    const float top = std::max(_border, canvas.y - _border);
     return {std::clamp(screenPoint.x, _border, right), std::clamp(screenPoint.y, _border, top), 0};
 }
 
 void EnemyMarker::LateUpdate() {
     if (!_isTargetAlive || !_target || !_targetLife.IsAlive() || !_rect) return;
-    const Vector3 p = GetTargetScreenPoint();
-    _isVisible = IsVisible(p);
+    const Vector2 canvas = CanvasSize();  // read once a frame: the layout walk is not free
+    const Vector3 p = ScreenPoint(canvas);
+    _isVisible = IsVisible(p, canvas);
     if (!_isVisible) {
         if (_isVisibleOld) Show();
-        _rect->anchoredPosition3D = GetClampedScreenPosition(p);
+        _rect->anchoredPosition3D = ClampedPosition(p, canvas);
         const Vector3 up = (p - _center).Normalized();
         if (up != Vector3::Zero()) GetTransform().SetRotation(Quaternion::FromToRotation(Vector3::Up(), up));
     } else if (!_isVisibleOld) {

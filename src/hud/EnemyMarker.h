@@ -3,6 +3,7 @@
 #include "combat/Attacker.h"
 #include "platform/core/Component.h"
 #include "platform/core/LifeToken.h"
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/tween/Ease.h"
 
@@ -44,6 +45,10 @@ private:
     void Show();
     void Hide();
     Camera* MainCamera() const;
+    Vector2 CanvasSize() const;
+    Vector3 ScreenPoint(Vector2 canvas) const;
+    static bool IsVisible(const Vector3& point, Vector2 canvas);
+    Vector3 ClampedPosition(const Vector3& screenPoint, Vector2 canvas) const;
 
     mutable Camera* _camera = nullptr;
     mutable LifeWatch _cameraLife;
