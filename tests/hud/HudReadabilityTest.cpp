@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hud/SafaArea.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -63,6 +64,17 @@ TEST_P(HudReadabilityTest, ReadOutsOnTheScreenKeepClearOfTheBottomThird) {
         EXPECT_GE(r.y, bottomThird) << path << " reaches down to " << r.y;
     }
     if (GetParam() > 0) EXPECT_GT(seen, 3) << "the level HUD's read-outs were found";
+}
+
+// Notches and rounded corners cover the screen's edges: all but a backdrop lies on a panel
+// fitted to the safe area.
+TEST_P(HudReadabilityTest, EveryScreenCanvasLaysItsContentOnTheSafeArea) {
+    for (const Graphic* g : All<Graphic>()) {
+        const GameObject& obj = g->GetGameObject();
+        const Canvas* canvas = Canvas::RootOf(obj);
+        if (!canvas || canvas->IsWorldSpace() || obj.Name() == "Backdrop") continue;
+        EXPECT_NE(obj.GetComponentInParent<SafaArea>(), nullptr) << obj.Path();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, HudReadabilityTest, ::testing::Range(0, 9),
