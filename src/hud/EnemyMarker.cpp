@@ -82,6 +82,7 @@ void EnemyMarker::LateUpdate() {
         Hide();
     }
     _isVisibleOld = _isVisible;
+    _hasUpdated = true;
 }
 
 void EnemyMarker::Show() {
@@ -109,7 +110,10 @@ void EnemyMarker::OnTargetDied(Attacker* const&) {
 }
 
 void EnemyMarker::OnTargetReborned(EnemyController* const&) {
-    _isVisibleOld = true;
+    // A pool hands a new enemy out (its first life) before its marker's first frame: that frame
+    // still treats the marker as never hidden, or a marker of an enemy on screen would stay
+    // shown where it was made.
+    if (_hasUpdated) _isVisibleOld = true;
     _isTargetAlive = true;
 }
 

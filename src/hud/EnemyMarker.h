@@ -60,6 +60,7 @@ private:
     bool _isVisible = false;
     bool _isVisibleOld = false;
     bool _isTargetAlive = true;
+    bool _hasUpdated = false;
 };
 
 }  // namespace bulwark

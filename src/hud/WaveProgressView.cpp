@@ -27,7 +27,11 @@ void WaveProgressView::ShowBar() {
     if (!_barParent) return;
     Transform& t = _barParent->GetTransform();
     TransformTweens::Kill(t);
-    _barParent->GetGameObject().SetActive(true);
+    GameObject& bar = _barParent->GetGameObject();
+    // A wave begun while the last one's bar is still shrinking: activated afresh all the same,
+    // so what refreshes on activation (the wave label) does.
+    if (bar.ActiveSelf()) bar.SetActive(false);
+    bar.SetActive(true);
     TransformTweens::Scale(t, Vector3::One(), kShowHideDuration);
 }
 

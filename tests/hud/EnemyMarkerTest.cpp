@@ -161,6 +161,18 @@ TEST_F(EnemyMarkerTest, AnEnemyDyingOffScreenSwellsOutAndGrowsInAtTheBorderOnIts
     EXPECT_FLOAT_EQ(marker.GetTransform().LocalScale().x, 1);
 }
 
+// A pool makes an enemy and hands it out at once: its first life begins before its marker's
+// first frame.
+TEST_F(EnemyMarkerTest, AMarkerMadeAsItsEnemyIsHandedOutStillHidesForAnEnemyOnScreen) {
+    RectTransform& hud = Hud(1080, 1920);
+    EnemyController& enemy = EnemyAtViewport({0.5f, 0.5f, 10});
+    EnemyMarker& marker = MakeMarker(hud, enemy);
+    enemy.OnReborned.Invoke(&enemy);
+    engine.AdvanceSeconds(0.6f);
+    EXPECT_FALSE(marker.IsShown());
+    EXPECT_FALSE(image->Enabled());
+}
+
 TEST_F(EnemyMarkerTest, TheCreatorGivesEveryNewEnemyOneMarkerKeptThroughItsLives) {
     RectTransform& hud = Hud(1080, 1920);
     CodeTemplate markerTemplate("Marker", [](GameObject& go) {

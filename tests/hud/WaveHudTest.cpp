@@ -219,5 +219,25 @@ TEST_F(WaveHudTest, TheLabelShowsTheRunningWaveNumberAtEachWave) {
     EXPECT_EQ(text->text, "WAVE 2");
 }
 
+TEST_F(WaveHudTest, AWaveBegunWhileTheLastBarStillShrinksShowsItsOwnNumber) {
+    MakeLevel<Wave>({{orcs, 1, 30, 1, 1}});
+    controller->_waves.push_back(&siege.scene.CreateObject("Wave2").AddComponent<Wave>([&](Wave& w) {
+        w._enemies = {{orcs, 1, 30, 1, 1}};
+        w.portals = {portal};
+    }));
+    engine.StepFrames(1);
+    controller->BeginWave();
+    Wait(2);
+    ASSERT_EQ(enemies.size(), 1u);
+    siege.Kill(*enemies[0]);
+    Wait(0.2f);
+    ASSERT_TRUE(BarShown());
+    controller->BeginWave();
+    EXPECT_EQ(text->text, "WAVE 2");
+    Wait(0.6f);
+    EXPECT_TRUE(BarShown()) << "the old hide does not take the new bar away";
+    EXPECT_FLOAT_EQ(barRect->GetTransform().LocalScale().x, 1);
+}
+
 }  // namespace
 }  // namespace bulwark
