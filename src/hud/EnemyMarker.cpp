@@ -69,6 +69,8 @@ Vector3 EnemyMarker::ClampedPosition(const Vector3& screenPoint, Vector2 canvas)
 }
 
 void EnemyMarker::LateUpdate() {
+    if (_pointer && _markerImage && _pointer->Enabled() != _markerImage->Enabled())
+        _pointer->SetEnabled(_markerImage->Enabled());
     if (!_isTargetAlive || !_target || !_targetLife.IsAlive() || !_rect) return;
     const Vector2 canvas = CanvasSize();  // read once a frame: the layout walk is not free
     const Vector3 p = ScreenPoint(canvas);
@@ -78,11 +80,19 @@ void EnemyMarker::LateUpdate() {
         _rect->anchoredPosition3D = ClampedPosition(p, canvas);
         const Vector3 up = (p - _center).Normalized();
         if (up != Vector3::Zero()) GetTransform().SetRotation(Quaternion::FromToRotation(Vector3::Up(), up));
+        PlacePointer(up);
     } else if (!_isVisibleOld) {
         Hide();
     }
     _isVisibleOld = _isVisible;
     _hasUpdated = true;
+}
+
+void EnemyMarker::PlacePointer(const Vector3& up) {
+    if (!_pointer) return;
+    RectTransform* rect = _pointer->GetRectTransform();
+    const Vector3 flat = Vector3(up.x, up.y, 0).Normalized();
+    if (rect) rect->anchoredPosition3D = flat * _pointerDistance;
 }
 
 void EnemyMarker::Show() {
@@ -125,6 +135,8 @@ void EnemyMarker::Reflect(FieldSet& f) {
     f.Field("_hideDuration", _hideDuration, FieldRange::AtLeast(0));
     f.Field("_hidePunchPower", _hidePunchPower);
     f.Field("_hideEase", _hideEase);
+    f.Field("_pointer", _pointer);
+    f.Field("_pointerDistance", _pointerDistance);
 }
 
 BULWARK_COMPONENT(EnemyMarker)

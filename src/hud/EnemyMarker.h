@@ -27,6 +27,10 @@ public:
     float _hideDuration = 0.5f;
     float _hidePunchPower = 1.5f;
     Ease _hideEase = Ease::OutQuad;
+    // Optional: a small picture on the marker's rim on the enemy's side. The UI draws no
+    // rotation, so this, not the marker's turn, shows where the enemy is; it shows with the marker.
+    Image* _pointer = nullptr;
+    float _pointerDistance = 30;
 
     void Reflect(FieldSet& f);
     void LateUpdate() override;
@@ -49,6 +53,7 @@ private:
     Vector3 ScreenPoint(Vector2 canvas) const;
     static bool IsVisible(const Vector3& point, Vector2 canvas);
     Vector3 ClampedPosition(const Vector3& screenPoint, Vector2 canvas) const;
+    void PlacePointer(const Vector3& up);
 
     mutable Camera* _camera = nullptr;
     mutable LifeWatch _cameraLife;

@@ -161,6 +161,28 @@ TEST_F(EnemyMarkerTest, AnEnemyDyingOffScreenSwellsOutAndGrowsInAtTheBorderOnIts
     EXPECT_FLOAT_EQ(marker.GetTransform().LocalScale().x, 1);
 }
 
+TEST_F(EnemyMarkerTest, ThePointerSitsOnTheMarkersRimTowardsTheEnemyAndShowsWithIt) {
+    RectTransform& hud = Hud(1080, 1920);
+    EnemyController& enemy = EnemyAtViewport({-0.2f, 0.5f, 10});  // on the floor: it stays there
+    EnemyMarker& marker = MakeMarker(hud, enemy);
+    GameObject& tip = siege.scene.CreateObject("Pointer", &marker.GetGameObject());
+    tip.AddComponent<RectTransform>();
+    marker._pointer = &tip.AddComponent<Image>();
+    marker._pointerDistance = 30;
+    engine.StepFrames(1);
+    const Vector3 at = tip.GetComponent<RectTransform>()->anchoredPosition3D;
+    const Vector3 p = marker.GetTargetScreenPoint();  // where the frame left the enemy
+    const Vector3 towards = Vector3(p.x - 540, p.y - 960, 0).Normalized() * 30.0f;
+    EXPECT_LT(towards.x, -20) << "the enemy is off the left edge";
+    EXPECT_NEAR(at.x, towards.x, 1e-3f);
+    EXPECT_NEAR(at.y, towards.y, 1e-3f);
+    EXPECT_TRUE(marker._pointer->Enabled());
+    siege.Kill(enemy);
+    engine.AdvanceSeconds(0.6f);
+    EXPECT_FALSE(image->Enabled());
+    EXPECT_FALSE(marker._pointer->Enabled());
+}
+
 // A pool makes an enemy and hands it out at once: its first life begins before its marker's
 // first frame.
 TEST_F(EnemyMarkerTest, AMarkerMadeAsItsEnemyIsHandedOutStillHidesForAnEnemyOnScreen) {
