@@ -47,6 +47,7 @@ public:
         if (!Tweens::Restart(t, end, duration)) t = make(end, duration);
         t.SetDelay(0);
         newest_ = slot;
+        if (pending_.capacity() == 0) pending_.reserve(kFirstRoom);
         pending_.push_back({Now() + duration, std::move(payload)});
         RerunTween* self = this;
         t.OnUpdate([self, slot] { self->Arrive(slot, false); }).OnComplete([self, slot] { self->Arrive(slot, true); });
@@ -57,6 +58,8 @@ public:
     bool IsPlaying() const { return tweens_[0].IsActive() || tweens_[1].IsActive(); }
 
 private:
+    static constexpr std::size_t kFirstRoom = 4;  // overlapping plays it makes room for at once
+
     struct Pending {
         double due;
         Payload payload;
