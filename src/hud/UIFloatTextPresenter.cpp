@@ -22,8 +22,8 @@ UIFloatText* UIFloatTextPresenter::GetNextFloatText() {
     UIFloatText* text = nullptr;
     for (int32_t i = 0; i < std::max<int32_t>(_triesAmount, 1); ++i) {
         text = _floatingTexts.front();
-        _floatingTexts.pop_front();
-        _floatingTexts.push_back(text);
+        // Head to tail in place: popping and pushing would make and free the queue's blocks as it walks.
+        std::rotate(_floatingTexts.begin(), _floatingTexts.begin() + 1, _floatingTexts.end());
         if (!text->IsTweening()) return text;
     }
     return text;  // every try met a busy one: the last tried takes over
