@@ -9,6 +9,7 @@ class Container;
 class FieldSet;
 class GameObject;
 class ObjectRotator;
+class PickedItemPresenter;
 class PlayerController;
 class WalletSO;
 
@@ -22,6 +23,7 @@ public:
 
     WalletSO* wallet = nullptr;
     GameObject* canvas = nullptr;
+    PickedItemPresenter* pickedItemPresenter = nullptr;
     ObjectRotator* objectRotator = nullptr;
     PlayerController* _player = nullptr;  // from the container
 
