@@ -33,6 +33,8 @@ void ArmorShopController::Awake() {
 
 void ArmorShopController::OnEnable() {
     if (!_armorsLoader) return;
+    // The item shown follows what the hero has on now, not what was shown before.
+    SetCurrent(nullptr);
     _weaponPresenters = _armorsLoader->Load();
     Armor* worn = Worn();
     for (ArmorPresenter* presenter : _weaponPresenters) {

@@ -33,6 +33,8 @@ void BootsShopController::Awake() {
 
 void BootsShopController::OnEnable() {
     if (!_bootsLoader) return;
+    // The item shown follows what the hero has on now, not what was shown before.
+    SetCurrent(nullptr);
     _bootsPresenters = _bootsLoader->Load();
     Boots* worn = Worn();
     for (BootsPresenter* presenter : _bootsPresenters) {

@@ -41,6 +41,8 @@ void WeaponShopController::Awake() {
 
 void WeaponShopController::OnEnable() {
     if (!_weaponsLoader) return;
+    // The item shown follows what the hero has on now, not what was shown before.
+    SetCurrent(nullptr);
     _weaponPresenters = _weaponsLoader->Load();
     Weapon* held = HeldWeapon();
     for (WeaponPresenter* presenter : _weaponPresenters) {
