@@ -71,7 +71,7 @@ TEST_F(LevelShopsTest, WalkingOntoARingOpensTheShopWithItsCameraAndCloseGivesBot
     ASSERT_TRUE(Screen("Weapon").ActiveSelf());
     EXPECT_GT(shopCamera.Priority(), gameCamera.Priority());
     EXPECT_FALSE(hero->PlayerMove()->IsActive());
-    EXPECT_EQ(Shop("Weapon").GetComponent<WeaponShopController>()->Presenters().size(), 6u);
+    EXPECT_EQ(Screen("Weapon").GetComponent<WeaponShopController>()->Presenters().size(), 6u);
 
     Tap(*Screen("Weapon").Find("Close"));
     EXPECT_FALSE(Screen("Weapon").ActiveSelf());
@@ -82,7 +82,7 @@ TEST_F(LevelShopsTest, WalkingOntoARingOpensTheShopWithItsCameraAndCloseGivesBot
 TEST_F(LevelShopsTest, TouchesOnTheScreenWearUnlockedItemsAndRefuseLockedOnes) {
     Visit("Weapon");
     ASSERT_TRUE(Screen("Weapon").ActiveSelf());
-    auto& shop = *Shop("Weapon").GetComponent<WeaponShopController>();
+    auto& shop = *Screen("Weapon").GetComponent<WeaponShopController>();
     ASSERT_EQ(Held(), "Sword");
     for (WeaponPresenter* entry : shop.Presenters()) {
         Tap(entry->GetGameObject());
@@ -96,7 +96,7 @@ TEST_F(LevelShopsTest, TouchesOnTheScreenWearUnlockedItemsAndRefuseLockedOnes) {
 TEST_F(LevelShopsTest, ArmorAndBootsShopsListTheirThreeItemsAndTheFirstEntryIsWornOnATouch) {
     Visit("Armor");
     ASSERT_TRUE(Screen("Armor").ActiveSelf());
-    auto& armors = *Shop("Armor").GetComponent<ArmorShopController>();
+    auto& armors = *Screen("Armor").GetComponent<ArmorShopController>();
     ASSERT_EQ(armors.Presenters().size(), 3u);
     EXPECT_EQ(hero->ArmorChanger()->CurrentArmor(), nullptr) << "a fresh install wears nothing";
     EXPECT_FALSE(Screen("Armor").Find("Panel/Picked")->ActiveSelf());
@@ -111,7 +111,7 @@ TEST_F(LevelShopsTest, ArmorAndBootsShopsListTheirThreeItemsAndTheFirstEntryIsWo
     engine.AdvanceSeconds(1);
     Visit("Boots");
     ASSERT_TRUE(Screen("Boots").ActiveSelf());
-    EXPECT_EQ(Shop("Boots").GetComponent<BootsShopController>()->Presenters().size(), 3u);
+    EXPECT_EQ(Screen("Boots").GetComponent<BootsShopController>()->Presenters().size(), 3u);
 }
 
 }  // namespace
