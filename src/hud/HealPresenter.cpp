@@ -20,6 +20,7 @@ void HealPresenter::Awake() {
 
 void HealPresenter::LateUpdate() {
     if (_damageReciever) _lastHealth = _damageReciever->Health();
+    _started = true;
 }
 
 void HealPresenter::OnDamaged(const DamageInfo&) { _lastHealth = _damageReciever->Health(); }
@@ -28,7 +29,7 @@ void HealPresenter::OnHealthChanged() {
     const int32_t before = _lastHealth;
     const int32_t now = _damageReciever->Health();
     _lastHealth = now;
-    if (before <= 0 || now <= before || !_floatTextPresenter) return;
+    if (!_started || before <= 0 || now <= before || !_floatTextPresenter) return;
     _floatTextPresenter->Print("+" + std::to_string(now - before), _healColor, _sizeScale);
 }
 

@@ -31,6 +31,9 @@ private:
     void OnDamaged(const DamageInfo& info);
     void OnHealthChanged();
 
+    // Health set while the level loads and before its first frame ends (saved health, bought
+    // levels) is the starting state, not a heal.
+    bool _started = false;
     // The health as last seen: set directly (a saved health loaded) it changes without a
     // notice, so it is read again after every frame.
     int32_t _lastHealth = 0;

@@ -33,7 +33,7 @@ void UIFloatTextPresenter::Print(const std::string& value, const Color& color) {
 
 void UIFloatTextPresenter::Print(const std::string& value, const Color& color, float sizeScale) {
     if (_floatingTexts.empty()) {
-        Log::Error(GetGameObject().Name() + " hasn't got any UIFloatText");
+        Log::Error(GetGameObject().Path() + " hasn't got any UIFloatText");
         return;
     }
     UIFloatText* text = GetNextFloatText();

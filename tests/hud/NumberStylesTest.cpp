@@ -83,5 +83,26 @@ TEST(NumberStylesTest, OnlyARiseFromSomeHealthIsAHeal) {
     EXPECT_TRUE(n.labels[0]->GetText() == "+60" || n.labels[1]->GetText() == "+60");  // up to the maximum of 80
 }
 
+// A building's saved or bought health is set while the level loads: that is where it starts,
+// not a heal to show (and its numbers may not be ready yet).
+TEST(NumberStylesTest, HealthRestoredBeforeTheFirstFrameEndsIsNoHeal) {
+    test::UiScene ui;
+    GameObject& numbers = ui.AddRect("Numbers", {0, 0, 400, 400});
+    GameObject& label = ui.AddRect("Number", {100, 100, 200, 60}, &numbers);
+    Text* text = &label.AddComponent<Text>();
+    label.AddComponent<UIFloatText>([&](UIFloatText& t) { t._outputField = text; });
+    UIFloatTextPresenter* presenter = &numbers.AddComponent<UIFloatTextPresenter>();
+    GameObject& house = ui.scene.CreateObject("House");
+    auto* holder = &house.AddComponent<DamageReciever>([](DamageReciever& d) { d.health = 100; });
+    house.AddComponent<HealPresenter>([&](HealPresenter& h) { h._floatTextPresenter = presenter; });
+    holder->SetHealth(40);
+    holder->Heal();
+    EXPECT_EQ(text->GetText(), "");
+    ui.engine.StepFrames(1);
+    holder->TakeDamage(DamageInfo(nullptr, 30, 0.5f, 0, false));
+    holder->Heal();
+    EXPECT_EQ(text->GetText(), "+30");
+}
+
 }  // namespace
 }  // namespace bulwark
