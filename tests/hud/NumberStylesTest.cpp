@@ -95,8 +95,7 @@ TEST(NumberStylesTest, HealthRestoredBeforeTheFirstFrameEndsIsNoHeal) {
     GameObject& house = ui.scene.CreateObject("House");
     auto* holder = &house.AddComponent<DamageReciever>([](DamageReciever& d) { d.health = 100; });
     house.AddComponent<HealPresenter>([&](HealPresenter& h) { h._floatTextPresenter = presenter; });
-    holder->SetHealth(40);
-    holder->Heal();
+    holder->ChangeHealth(150);  // the level bought before
     EXPECT_EQ(text->GetText(), "");
     ui.engine.StepFrames(1);
     holder->TakeDamage(DamageInfo(nullptr, 30, 0.5f, 0, false));
