@@ -18,14 +18,21 @@ const std::vector<DamageReciever*>& TargetsHolder::DamageRecievers() const {
 }
 
 void TargetsHolder::OnTriggerEnter(Collider& other) {
-    if (DamageReciever* r = other.GetComponent<DamageReciever>()) AddTarget(r);
+    if (DamageReciever* r = other.GetComponent<DamageReciever>()) AddTarget(r, &other);
 }
 
 void TargetsHolder::OnTriggerStay(Collider& other) {
+    // Every stay of a crowded range runs this, every step: a listed receiver is found by the
+    // collider it came in with, without looking up its components, starting after the last one
+    // found (the stays come in the same order step after step).
+    if (const size_t i = FindListedCollider(other); i < tracked_.size()) {
+        if (_obstacleLayerMask != 0 && HasObstacle(_damageRecievers[i])) ForgetTarget(_damageRecievers[i]);
+        return;
+    }
     DamageReciever* r = other.GetComponent<DamageReciever>();
     if (!r) return;
-    // Every stay of a crowded range runs this: look the receiver up without sweeping the list
-    // (an entry left by a destroyed receiver whose address r now has does not count).
+    // Listed through another collider of its object? An entry left by a destroyed receiver
+    // whose address r now has does not count.
     bool listed = false;
     for (size_t i = 0; i < _damageRecievers.size() && !listed; ++i)
         listed = _damageRecievers[i] == r && tracked_[i].life.IsAlive();
@@ -33,7 +40,19 @@ void TargetsHolder::OnTriggerStay(Collider& other) {
     if (listed && hidden)
         ForgetTarget(r);
     else if (!listed && !hidden)
-        AddTarget(r);
+        AddTarget(r, &other);
+}
+
+size_t TargetsHolder::FindListedCollider(const Collider& other) const {
+    const size_t n = tracked_.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (lastFound_ + 1 + k) % n;
+        if (tracked_[i].collider == &other && tracked_[i].life.IsAlive()) {
+            lastFound_ = i;
+            return i;
+        }
+    }
+    return n;
 }
 
 void TargetsHolder::OnTriggerExit(Collider& other) {
@@ -46,10 +65,10 @@ void TargetsHolder::OnDisable() {
     tracked_.clear();
 }
 
-void TargetsHolder::AddTarget(DamageReciever* damageReciever) {
+void TargetsHolder::AddTarget(DamageReciever* damageReciever, const Collider* collider) {
     DropDestroyed();
     _damageRecievers.push_back(damageReciever);
-    tracked_.push_back({damageReciever->Life(),
+    tracked_.push_back({damageReciever->Life(), collider,
                         Subscription::To(damageReciever->OnDied, this, &TargetsHolder::ForgetTarget)});
     if (_damageRecievers.size() == 1) OnFirstTargetDetected.Invoke(damageReciever);
 }
