@@ -1,6 +1,7 @@
 #include "combat/TargetsHolder.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "combat/DamageReciever.h"
@@ -23,8 +24,7 @@ void TargetsHolder::OnTriggerEnter(Collider& other) {
 
 void TargetsHolder::OnTriggerStay(Collider& other) {
     // Every stay of a crowded range runs this, every step: a listed receiver is found by the
-    // collider it came in with, without looking up its components, starting after the last one
-    // found (the stays come in the same order step after step).
+    // collider it came in with, without looking up its components or walking the list.
     if (const size_t i = FindListedCollider(other); i < tracked_.size()) {
         if (_obstacleLayerMask != 0 && HasObstacle(_damageRecievers[i])) ForgetTarget(_damageRecievers[i]);
         return;
@@ -43,16 +43,25 @@ void TargetsHolder::OnTriggerStay(Collider& other) {
         AddTarget(r, &other);
 }
 
+namespace {
+bool ByCollider(const std::pair<const Collider*, size_t>& a, const std::pair<const Collider*, size_t>& b) {
+    if (a.first != b.first) return std::less<const Collider*>()(a.first, b.first);
+    return a.second < b.second;
+}
+}  // namespace
+
 size_t TargetsHolder::FindListedCollider(const Collider& other) const {
-    const size_t n = tracked_.size();
-    for (size_t k = 0; k < n; ++k) {
-        const size_t i = (lastFound_ + 1 + k) % n;
-        if (tracked_[i].collider == &other && tracked_[i].life.IsAlive()) {
-            lastFound_ = i;
-            return i;
-        }
+    if (byCollider_.size() != tracked_.size() || byColliderStale_) {
+        // Rebuilt at most once a step in practice: only arrivals and departures change it.
+        byCollider_.clear();
+        for (size_t i = 0; i < tracked_.size(); ++i) byCollider_.emplace_back(tracked_[i].collider, i);
+        std::sort(byCollider_.begin(), byCollider_.end(), ByCollider);
+        byColliderStale_ = false;
     }
-    return n;
+    auto it = std::lower_bound(byCollider_.begin(), byCollider_.end(), std::make_pair(&other, size_t{0}), ByCollider);
+    for (; it != byCollider_.end() && it->first == &other; ++it)
+        if (tracked_[it->second].life.IsAlive()) return it->second;
+    return tracked_.size();
 }
 
 void TargetsHolder::OnTriggerExit(Collider& other) {
@@ -63,11 +72,13 @@ void TargetsHolder::OnDisable() {
     OnLastTargetLose.Invoke(nullptr);
     _damageRecievers.clear();
     tracked_.clear();
+    byColliderStale_ = true;
 }
 
 void TargetsHolder::AddTarget(DamageReciever* damageReciever, const Collider* collider) {
     DropDestroyed();
     _damageRecievers.push_back(damageReciever);
+    byColliderStale_ = true;
     tracked_.push_back({damageReciever->Life(), collider,
                         Subscription::To(damageReciever->OnDied, this, &TargetsHolder::ForgetTarget)});
     if (_damageRecievers.size() == 1) OnFirstTargetDetected.Invoke(damageReciever);
@@ -77,6 +88,7 @@ void TargetsHolder::ForgetTarget(DamageReciever* damageReciever) {
     DropDestroyed();
     auto it = std::find(_damageRecievers.begin(), _damageRecievers.end(), damageReciever);
     if (it == _damageRecievers.end()) return;
+    byColliderStale_ = true;
     tracked_.erase(tracked_.begin() + (it - _damageRecievers.begin()));
     _damageRecievers.erase(it);
     OnTargetLose.Invoke(damageReciever);
@@ -102,6 +114,7 @@ void TargetsHolder::PrintTargets() const {
 void TargetsHolder::DropDestroyed() const {
     for (size_t i = tracked_.size(); i-- > 0;)
         if (!tracked_[i].life.IsAlive()) {
+            byColliderStale_ = true;
             tracked_.erase(tracked_.begin() + static_cast<std::ptrdiff_t>(i));
             _damageRecievers.erase(_damageRecievers.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -55,7 +56,9 @@ private:
 
     mutable std::vector<DamageReciever*> _damageRecievers;
     mutable std::vector<Tracked> tracked_;  // parallel to _damageRecievers
-    mutable size_t lastFound_ = 0;
+    // The listed entries by collider, for the stays; rebuilt after the list changed.
+    mutable std::vector<std::pair<const Collider*, size_t>> byCollider_;
+    mutable bool byColliderStale_ = true;
 };
 
 }  // namespace bulwark
