@@ -1,6 +1,7 @@
 #include "platform/navigation/DetourNavBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -247,7 +248,10 @@ Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
 }
 
 void DetourNavBackend::Update(float dt) {
-    if (crowd_ && dt > 0) crowd_->update(dt, nullptr);
+    if (!crowd_ || dt <= 0) return;
+    const auto start = std::chrono::steady_clock::now();
+    crowd_->update(dt, nullptr);
+    crowdStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 NavAgentState DetourNavBackend::State(AgentId id) const {

@@ -57,6 +57,9 @@ public:
     dtNavMesh* DetourMesh() const { return mesh_.get(); }
     float MaxAgentRadius() const { return maxRadius_; }
     int Capacity() const { return capacity_; }
+    // Wall seconds spent inside the crowd's own update so far: the benchmarks set the rest of
+    // the frame against it.
+    double CrowdStepSeconds() const { return crowdStepSeconds_; }
 
 private:
     bool MakeCrowd(int capacity);
@@ -70,6 +73,7 @@ private:
     int capacity_ = 0;
     float maxRadius_ = 0.5f;
     std::vector<Vector3> requested_;  // per slot: the point of the last move request
+    double crowdStepSeconds_ = 0;
 };
 
 }  // namespace bulwark

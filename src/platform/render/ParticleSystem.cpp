@@ -58,6 +58,9 @@ int ParticleSystem::Room() const {
 void ParticleSystem::Emit(int count) {
     // Particles beyond the cap would be dropped one by one; asking for millions costs nothing.
     count = std::min(count, Room());
+    // A burst grows the list once rather than doubling it step by step.
+    const size_t needed = particles_.size() + static_cast<size_t>(std::max(count, 0));
+    if (needed > particles_.capacity()) particles_.reserve(std::max(needed, 2 * particles_.capacity()));
     for (int i = 0; i < count; ++i) SpawnOne();
 }
 
