@@ -68,6 +68,7 @@ NavAgentParams NavMeshAgent::WantedParams() const {
     p.maxSpeed = std::min(speed, brakeSpeed_);
     p.maxAcceleration = acceleration;
     p.avoidance = obstacleAvoidanceType;
+    p.resting = arrived_ || stopped_;
     return p;
 }
 
