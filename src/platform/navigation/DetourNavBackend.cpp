@@ -20,7 +20,7 @@ constexpr int kInitialCapacity = 128;
 constexpr int kQueryNodes = 2048;
 constexpr float kPartialSlack = 0.01f;
 constexpr int kMaxGridHits = 64;
-constexpr float kGridSlack = 0.5f;
+constexpr float kGridSlack = 0.2f;  // more than an agent moves in a step
 constexpr float kHaltSpeedSq = 1e-8f;  // the crowd moved the goal further than this: the path is partial
 
 constexpr int kPathPolys = 256;
@@ -328,6 +328,8 @@ NavAgentState DetourNavBackend::State(AgentId id) const {
     }
     return s;
 }
+
+Vector3 DetourNavBackend::Position(AgentId id) const { return Valid(id) ? Vec(crowd_->getAgent(id)->npos) : Vector3{}; }
 
 int DetourNavBackend::Neighbours(AgentId id, AgentId* ids, int max) const {
     if (!Valid(id)) return 0;

@@ -47,6 +47,7 @@ public:
     Vector3 MoveBy(AgentId id, const Vector3& offset) override;
     void Update(float dt) override;
     NavAgentState State(AgentId id) const override;
+    Vector3 Position(AgentId id) const override;
     int Neighbours(AgentId id, AgentId* ids, int max) const override;
     float PathDistance(AgentId id, bool& exact) const override;
     NavStatus FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const override;
