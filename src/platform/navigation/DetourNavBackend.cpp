@@ -1,6 +1,7 @@
 #include "platform/navigation/DetourNavBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -300,7 +301,9 @@ Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
 void DetourNavBackend::Update(float dt) {
     if (!crowd_ || dt <= 0) return;
     SettleRestingAgents();
+    const auto start = std::chrono::steady_clock::now();
     crowd_->update(dt, nullptr);
+    crowdStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // The grid holds the agents that were active during the step, by their rank among them.
     gridSlots_.clear();
     for (int i = 0; i < capacity_; ++i)

@@ -58,6 +58,9 @@ public:
     dtNavMesh* DetourMesh() const { return mesh_.get(); }
     float MaxAgentRadius() const { return maxRadius_; }
     int Capacity() const { return capacity_; }
+    // Wall seconds spent inside the crowd's own update so far: the benchmarks set the rest of
+    // the frame against it.
+    double CrowdStepSeconds() const { return crowdStepSeconds_; }
 
 private:
     bool MakeCrowd(int capacity);
@@ -83,6 +86,7 @@ private:
     // obstacles; `settling_` holds those not yet at a halt.
     std::vector<unsigned char> frozen_;
     std::vector<AgentId> settling_;
+    double crowdStepSeconds_ = 0;
 };
 
 }  // namespace bulwark
