@@ -106,6 +106,13 @@ void BM_LoadScene2000ObjectsWith5Components(benchmark::State& state) {
     content.Write("scenes/Big.json", SceneText(100, 20));
     Engine engine;
     engine.System<ContentLibrary>().SetDirectory(content.Folder());
+    // Each load replaces the big scene loaded before it, so its unload is counted too.
+    LoadErrors first;
+    if (!SceneManager::LoadSceneNow(engine, 1, first)) {
+        state.SkipWithError(FormatErrors(first).c_str());
+        return;
+    }
+    engine.StepFrames(1);
     for (auto _ : state) {
         LoadErrors errors;
         if (!SceneManager::LoadSceneNow(engine, 1, errors)) {
@@ -114,7 +121,6 @@ void BM_LoadScene2000ObjectsWith5Components(benchmark::State& state) {
         }
         state.PauseTiming();
         engine.StepFrames(1);  // Start runs, as it would in play, before the scene goes
-        engine.LoadEmptyScene("Between");
         state.ResumeTiming();
     }
     state.counters["objects"] = 2000;

@@ -14,8 +14,9 @@
 namespace bulwark {
 namespace {
 
-// Loading each level scene of the build, the navmesh bake included: the build, the
-// installers, every Awake, and the first frame (where the navmesh bakes and every Start runs).
+// Loading each level scene of the build over itself, as a retry does: the unload of the level
+// played, then the build, the installers, every Awake, and the first frame (where the navmesh
+// bakes and every Start runs).
 void BM_LoadLevelScene(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     MemoryPrefsStore prefs;
@@ -24,10 +25,15 @@ void BM_LoadLevelScene(benchmark::State& state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>();
         engine->SetPrefsStore(&prefs);
-        state.ResumeTiming();
         LoadErrors errors;
         if (!SceneManager::LoadSceneNow(*engine, index, errors)) {
             state.SkipWithError(("scene " + std::to_string(index) + " does not load").c_str());
+            return;
+        }
+        engine->StepFrames(1);
+        state.ResumeTiming();
+        if (!SceneManager::LoadSceneNow(*engine, index, errors)) {
+            state.SkipWithError(("scene " + std::to_string(index) + " does not load twice").c_str());
             return;
         }
         engine->StepFrames(1);

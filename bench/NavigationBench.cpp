@@ -44,6 +44,19 @@ Vector3 Goal(int i) {
     return {s.x < 0 ? s.x + 50 : s.x - 50, 0, s.z};
 }
 
+// Every start point on the mesh: a point inside a building moves to the nearest walkable spot
+// (searched in widening boxes, as the game places a destination inside an obstacle).
+std::vector<Vector3> Starts(const NavBackend& backend) {
+    std::vector<Vector3> starts;
+    for (int i = 0; i < kAgents; ++i)
+        for (float reach = 2; reach <= 32; reach *= 2)
+            if (auto p = backend.NearestPoint(Start(i), {reach, 2, reach})) {
+                starts.push_back(*p);
+                break;
+            }
+    return starts;
+}
+
 NavAgentParams Params(ObstacleAvoidanceType avoidance) {
     NavAgentParams p;
     p.avoidance = avoidance;
@@ -54,9 +67,10 @@ ObstacleAvoidanceType Avoidance(const benchmark::State& state) {
     return static_cast<ObstacleAvoidanceType>(state.range(0));
 }
 
-void Report(benchmark::State& state) {
-    state.counters["per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * kAgents,
+void Report(benchmark::State& state, size_t agents) {
+    state.counters["per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(agents),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["agents"] = static_cast<double>(agents);
 }
 
 // DetourCrowd on its own, driven the way the Detour demo drives it.
@@ -75,17 +89,17 @@ void BM_BareDetourCrowd(benchmark::State& state) {
     DetourNavBackend::FillAgentParams(Params(Avoidance(state)), params);
     const dtNavMeshQuery* query = crowd->getNavMeshQuery();
     const float* extents = crowd->getQueryHalfExtents();
-    for (int i = 0; i < kAgents; ++i) {
-        Vector3 s = *backend.NearestPoint(Start(i), {2, 2, 2});
-        int id = crowd->addAgent(&s.x, &params);
-        Vector3 g = Goal(i);
+    const std::vector<Vector3> starts = Starts(backend);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        int id = crowd->addAgent(&starts[i].x, &params);
+        Vector3 g = Goal(static_cast<int>(i));
         dtPolyRef ref = 0;
         float nearest[3];
         query->findNearestPoly(&g.x, extents, crowd->getFilter(0), &ref, nearest);
         crowd->requestMoveTarget(id, ref, nearest);
     }
     for (auto _ : state) crowd->update(kFrame, nullptr);
-    Report(state);
+    Report(state, starts.size());
 }
 
 // The same crowd as NavMeshAgent components: a whole engine frame, with the transforms
@@ -97,9 +111,10 @@ void BM_NavMeshAgents(benchmark::State& state) {
         state.SkipWithError("bake failed");
         return;
     }
-    for (int i = 0; i < kAgents; ++i) {
+    const std::vector<Vector3> starts = Starts(engine.System<NavigationSystem>().Backend());
+    for (size_t i = 0; i < starts.size(); ++i) {
         GameObject& go = scene.CreateObject("Walker");
-        go.GetTransform().SetPosition(Start(i));
+        go.GetTransform().SetPosition(starts[i]);
         auto& agent = go.AddComponent<NavMeshAgent>([&](NavMeshAgent& a) {
             NavAgentParams p = Params(Avoidance(state));
             a.speed = p.maxSpeed;
@@ -108,16 +123,15 @@ void BM_NavMeshAgents(benchmark::State& state) {
             a.height = p.height;
             a.obstacleAvoidanceType = p.avoidance;
         });
-        agent.SetDestination(Goal(i));
+        agent.SetDestination(Goal(static_cast<int>(i)));
     }
     for (auto _ : state) engine.Tick();
-    Report(state);
+    Report(state, starts.size());
 }
 
+// Every quality, the agents' default (Low) among them.
 void Avoidances(benchmark::internal::Benchmark* b) {
-    for (ObstacleAvoidanceType a : {ObstacleAvoidanceType::None, ObstacleAvoidanceType::Low,
-                                    ObstacleAvoidanceType::Medium, ObstacleAvoidanceType::High})
-        b->Arg(static_cast<int>(a));
+    b->DenseRange(static_cast<int>(ObstacleAvoidanceType::None), static_cast<int>(ObstacleAvoidanceType::High));
     b->ArgName("avoidance")->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 }
 

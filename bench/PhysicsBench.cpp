@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -169,6 +170,10 @@ struct BulletScene {
     std::vector<std::int64_t> heard;
     ContactTracker tracker;
     std::vector<Contact> enters, stays, exits;
+    struct Round {
+        float radius, halfSegment;  // a sphere, or an upright capsule round a segment
+    };
+    std::vector<Round> rounds;  // per object
 
     btCollisionShape* Shape(float radius, float height) {
         if (height > 0)
@@ -186,6 +191,7 @@ struct BulletScene {
         obj->getWorldTransform().setOrigin({at.x, at.y, at.z});
         obj->getWorldTransform().setRotation(btQuaternion(btVector3(0, 1, 0), yawDeg * 0.0174533f));
         obj->setUserIndex(static_cast<int>(objects.size()));
+        obj->setUserPointer(this);
         int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (fixed) {
             flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -195,7 +201,35 @@ struct BulletScene {
         world.addCollisionObject(obj.get(), group, mask);
         objects.push_back(std::move(obj));
         heard.push_back(0);
+        rounds.push_back(RoundOf(*shape));
         return *objects.back();
+    }
+
+    static Round RoundOf(const btCollisionShape& shape) {
+        if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            return {c.getRadius(), c.getHalfHeight()};
+        }
+        if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) return {static_cast<const btSphereShape&>(shape).getRadius(), 0};
+        return {-1, 0};  // a building: never a trigger pair
+    }
+
+    // The trigger-only near callback: no narrowphase and no manifolds, only whether the two
+    // rounds overlap, straight into the tracker.
+    static void OverlapOnly(btBroadphasePair& pair, btCollisionDispatcher&, const btDispatcherInfo&) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        auto* scene = static_cast<BulletScene*>(a->getUserPointer());
+        auto ia = static_cast<std::uint32_t>(a->getUserIndex()), ib = static_cast<std::uint32_t>(b->getUserIndex());
+        const Round& ra = scene->rounds[ia];
+        const Round& rb = scene->rounds[ib];
+        if (ra.radius < 0 || rb.radius < 0) return;
+        const btVector3 d = a->getWorldTransform().getOrigin() - b->getWorldTransform().getOrigin();
+        const float dy = std::max(0.0f, std::fabs(d.y()) - ra.halfSegment - rb.halfSegment);
+        const float reach = ra.radius + rb.radius;
+        if (d.x() * d.x() + d.z() * d.z() + dy * dy > reach * reach) return;
+        if (ia > ib) std::swap(ia, ib);
+        scene->tracker.Add(Contact{static_cast<std::uint64_t>(ia + 1) << 32 | (ib + 1), ia, ib, ContactKind::Trigger});
     }
 
     explicit BulletScene(const Mix& mix) {
@@ -219,6 +253,12 @@ struct BulletScene {
                 objects[i]->getWorldTransform().setOrigin({p.x, p.y, p.z});
             }
     }
+    void StepOverlapOnly() {
+        dispatcher.setNearCallback(&OverlapOnly);
+        tracker.BeginStep();
+        world.performDiscreteCollisionDetection();
+        Dispatch();
+    }
     void Step() {
         world.performDiscreteCollisionDetection();
         tracker.BeginStep();
@@ -233,6 +273,9 @@ struct BulletScene {
             if (a > b) std::swap(a, b);
             tracker.Add(Contact{static_cast<std::uint64_t>(a + 1) << 32 | (b + 1), a, b, ContactKind::Trigger});
         }
+        Dispatch();
+    }
+    void Dispatch() {
         tracker.Diff(enters, stays, exits);
         for (const auto* list : {&enters, &stays, &exits})
             for (const Contact& c : *list) {
@@ -262,6 +305,24 @@ void ContactsBullet(benchmark::State& state) {
     state.counters["events/step"] = static_cast<double>(bullet.Events()) / static_cast<double>(state.iterations() + 1);
 }
 BENCHMARK(ContactsBullet)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// Bullet's broadphase with a near callback that only tests overlap: what finding trigger pairs
+// costs there without the narrowphase's contact manifolds, which triggers never need.
+void ContactsBulletOverlapOnly(benchmark::State& state) {
+    Mix mix = Mix::Make(static_cast<int>(state.range(0)));
+    BulletScene bullet(mix);
+    bullet.StepOverlapOnly();
+    for (auto _ : state) {
+        state.PauseTiming();
+        mix.Advance();
+        bullet.Place(mix);
+        state.ResumeTiming();
+        bullet.StepOverlapOnly();
+    }
+    state.counters["pairs"] = static_cast<double>(bullet.tracker.LastStepCount());
+    state.counters["events/step"] = static_cast<double>(bullet.Events()) / static_cast<double>(state.iterations() + 1);
+}
+BENCHMARK(ContactsBulletOverlapOnly)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 #endif
 

@@ -1,204 +1,237 @@
 #include <benchmark/benchmark.h>
 
-#include "SiegeLevel.h"
+#include "AllocationCounter.h"
+#include "SiegeWave.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <string>
+#include <limits>
 #include <vector>
 
 #include <malloc.h>
-#include <recastnavigation/DetourCrowd.h>
 
 #include "castle/Building.h"
 #include "castle/Castle.h"
+#include "combat/DamageInfo.h"
 #include "combat/DamageReciever.h"
-#include "enemies/EnemyController.h"
-#include "enemies/EnemyMover.h"
-#include "enemies/EnemyPool.h"
-#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/DetourNavBackend.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
-#include "platform/prefs/MemoryPrefsStore.h"
 #include "waves/Portal.h"
 
 namespace bulwark {
 namespace {
 
-// A wave of N enemies on Level 1, just out of its portals: goblins, orcs and trolls in a wave's
-// mix, packed a unit apart on the field nearest the portals, each walking to its nearest
-// building and punching it. The buildings are made unbreakable so the siege holds while it is
-// measured. One iteration is one frame (1/60 s) after a warm-up in which the front reaches the
-// castle: the whole game frame (physics, navigation, game logic, animation, tweens) against a
-// bare DetourCrowd update of the same agents (same mesh, settings, places and goals).
+using bench::BareCrowd;
+using bench::SiegeWave;
+using bench::WaveLayout;
+
+// A wave of N enemies on Level 1, just out of its portals, each walking to its nearest building
+// and punching it (the buildings are unbreakable, so the siege holds while it is measured).
+// After a warm-up in which the front reaches the castle, the whole game frame (physics,
+// navigation, game logic, animation, tweens) and a bare DetourCrowd of the same agents (same
+// mesh, settings, places and goals, warmed up as long) take turns in chunks of frames, so a
+// machine busy with other work slows both alike: each pair of chunks gives one ratio. The bare
+// crowd pushes every agent on for ever while the game stops the ones that arrived, so the
+// game's own crowd step is timed inside its frame too.
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 420;
-constexpr int kMeasuredFrames = 300;
-constexpr float kSpacing = 1.0f;
-
-struct Slot {
-    const char* pool;
-    Vector3 at;           // on the mesh
-    Vector3 destination;  // the mesh point its agent walks to
-    NavAgentParams params;
-};
-
-const char* KindOf(int i) {
-    const int k = i % 20;
-    return k < 10 ? "Pools/Goblins" : k < 17 ? "Pools/Orcs" : "Pools/Trolls";
-}
+constexpr int kChunkFrames = 20;
+constexpr int kChunks = 16;  // pairs: 320 frames each way
 
 double HeapBytes() { return static_cast<double>(mallinfo2().uordblks); }
 
-// Level 1 loaded through the game's own loader, with its buildings made unbreakable.
-struct Level : bench::SiegeLevel {
-    NavigationSystem& Nav() { return engine->System<NavigationSystem>(); }
-    EnemyPool& Pool(const char* path) { return *engine->ActiveScene().Find(path)->GetComponent<EnemyPool>(); }
-
-    // Mesh points a spacing apart, nearest the portals first.
-    std::vector<Vector3> Places(int n) {
-        std::vector<Vector3> portals;
-        for (const char* p : {"Portals/PortalWest", "Portals/PortalCenter", "Portals/PortalEast"})
-            portals.push_back(engine->ActiveScene().Find(p)->GetComponent<Portal>()->SpawnPoint().Position());
-        std::vector<std::pair<float, Vector3>> places;
-        for (float z = -38; z <= 0; z += kSpacing)
-            for (float x = -38; x <= 38; x += kSpacing) {
-                auto p = Nav().SamplePosition({x, 0, z}, 0.05f);
-                if (!p) continue;
-                float d = 1e9f;
-                for (const Vector3& portal : portals) d = std::min(d, (*p - portal).SqrMagnitude());
-                places.emplace_back(d, *p);
-            }
-        std::stable_sort(places.begin(), places.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        std::vector<Vector3> out;
-        for (int i = 0; i < n && i < static_cast<int>(places.size()); ++i) out.push_back(places[i].second);
-        return out;
-    }
-
-    // As a wave spawns: from the pool, given health and damage, placed, shown, sent off.
-    EnemyController& Spawn(const char* pool, const Vector3& at) {
-        EnemyController& e = *Pool(pool).Get();
-        e.ChangeHealth(50);
-        e.ChangeDamage(10);
-        e.SetPosition(at);
-        e.BecameVisible();
-        e.ChooseTarget();
-        return e;
-    }
-};
-
-// The same wave both ways: where each enemy stands, where its agent walks, its crowd settings.
-const std::vector<Slot>& Layout(int n) {
-    static std::map<int, std::vector<Slot>> layouts;
-    auto found = layouts.find(n);
-    if (found != layouts.end()) return found->second;
-    std::vector<Slot>& slots = layouts[n];
-    Level level;
-    if (!level.Load()) return slots;
-    std::vector<Vector3> places = level.Places(n);
-    for (int i = 0; i < static_cast<int>(places.size()); ++i) {
-        EnemyController& e = level.Spawn(KindOf(i), places[static_cast<size_t>(i)]);
-        NavMeshAgent& a = *e.EnemyMover()->Agent();
-        NavAgentParams p;
-        p.radius = a.radius;
-        p.height = a.height;
-        p.maxSpeed = a.speed;
-        p.maxAcceleration = a.acceleration;
-        p.avoidance = a.obstacleAvoidanceType;
-        slots.push_back({KindOf(i), a.GetTransform().Position(), a.Destination(), p});
-    }
-    return slots;
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct Measured {
-    double frameSeconds = 0;
-};
-std::map<int, Measured>& BareResults() {
-    static std::map<int, Measured> results;
-    return results;
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
 }
 
-// Heap in use at its highest of the moments looked at, over what it was before the wave.
-struct HeapPeak {
-    double before = HeapBytes(), peak = before;
-    void Look() { peak = std::max(peak, HeapBytes()); }
-};
-
-void Report(benchmark::State& state, double seconds, HeapPeak& heap, int n) {
-    heap.Look();
-    const double perFrame = seconds / static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = perFrame * 1e3;
-    state.counters["us_per_enemy"] = perFrame * 1e6 / n;
-    state.counters["peak_heap_B_per_enemy"] = (heap.peak - heap.before) / n;
+double Sum(const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return s;
 }
 
-// DetourCrowd alone, driven the way the Detour demo drives it.
-void BM_SiegeBareCrowd(benchmark::State& state) {
+// Standing buildings, the ones nearest the portals (where the front punches first) first; the
+// last one is kept so the castle never falls while it is measured.
+std::vector<Building*> FallOrder(SiegeWave& wave) {
+    Vector3 portals{};
+    for (const char* p : {"Portals/PortalWest", "Portals/PortalCenter", "Portals/PortalEast"})
+        portals = portals + wave.engine->ActiveScene().Find(p)->GetComponent<Portal>()->SpawnPoint().Position();
+    portals = portals * (1.0f / 3.0f);
+    std::vector<Building*> order;
+    for (Building* b : wave.castle->Buildings())
+        if (!b->IsDestroyed()) order.push_back(b);
+    std::stable_sort(order.begin(), order.end(), [&](Building* a, Building* b) {
+        return (a->GetTransform().Position() - portals).SqrMagnitude() <
+               (b->GetTransform().Position() - portals).SqrMagnitude();
+    });
+    if (!order.empty()) order.pop_back();
+    return order;
+}
+
+// One measured run: every frame's time both ways, and the game's crowd step.
+struct Timings {
+    std::vector<double> game, bare, pairRatios;
+    std::vector<double> fallFrames;  // the game frames in which a building fell
+    double crowdStep = 0;            // seconds inside the game's dtCrowd::update
+    std::uint64_t allocations = 0;   // made in the game frames
+    double GameSeconds() const { return Sum(game); }
+    double BareSeconds() const { return Sum(bare); }
+};
+
+class Interleaved {
+public:
+    Interleaved(SiegeWave& wave, BareCrowd& bare, std::vector<Building*> falls)
+        : wave_(wave),
+          bare_(bare),
+          backend_(dynamic_cast<DetourNavBackend&>(wave.Nav().Backend())),
+          falls_(std::move(falls)) {}
+
+    // One pair of chunks, in turn bare crowd first and game first; with falls, every other
+    // game chunk brings the next building down in its middle frame.
+    void Pair(int index) {
+        const bool fall = index % 2 == 1 && next_ < falls_.size();
+        double bare = 0, game = 0;
+        if (index % 2 == 0) {
+            bare = BareChunk();
+            game = GameChunk(fall);
+        } else {
+            game = GameChunk(fall);
+            bare = BareChunk();
+        }
+        t.pairRatios.push_back(game / bare);
+    }
+    int Fallen() const { return static_cast<int>(next_); }
+
+    Timings t;
+
+private:
+    double BareChunk() {
+        double sum = 0;
+        for (int f = 0; f < kChunkFrames; ++f) {
+            const auto start = std::chrono::steady_clock::now();
+            bare_.Update(kFrame);
+            const double s = Since(start);
+            t.bare.push_back(s);
+            sum += s;
+        }
+        return sum;
+    }
+    double GameChunk(bool fall) {
+        double sum = 0;
+        const double stepBefore = backend_.CrowdStepSeconds();
+        const std::uint64_t allocationsBefore = bench::AllocationCount();
+        for (int f = 0; f < kChunkFrames; ++f) {
+            const bool falls = fall && f == kChunkFrames / 2;
+            const auto start = std::chrono::steady_clock::now();
+            if (falls) Fall();
+            wave_.engine->Tick();
+            const double s = Since(start);
+            t.game.push_back(s);
+            if (falls) t.fallFrames.push_back(s);
+            sum += s;
+        }
+        t.crowdStep += backend_.CrowdStepSeconds() - stepBefore;
+        t.allocations += bench::AllocationCount() - allocationsBefore;
+        return sum;
+    }
+    // As a last punch would: the building's health runs out and it dies.
+    void Fall() {
+        DamageReciever* holder = falls_[next_++]->DamageReciever();
+        holder->TakeDamage(DamageInfo(nullptr, std::numeric_limits<int32_t>::max(), 0));
+    }
+
+    SiegeWave& wave_;
+    BareCrowd& bare_;
+    DetourNavBackend& backend_;
+    std::vector<Building*> falls_;
+    size_t next_ = 0;
+};
+
+void Report(benchmark::State& state, const Timings& t, int n, double heapPerEnemy) {
+    const double frames = static_cast<double>(t.game.size());
+    const double frame = t.GameSeconds() / frames, bare = t.BareSeconds() / frames, step = t.crowdStep / frames;
+    const auto [lo, hi] = std::minmax_element(t.pairRatios.begin(), t.pairRatios.end());
+    state.counters["frame_ms"] = frame * 1e3;
+    state.counters["bare_crowd_ms"] = bare * 1e3;
+    state.counters["crowd_step_ms"] = step * 1e3;
+    state.counters["x_bare"] = Median(t.pairRatios);
+    state.counters["x_bare_lo"] = *lo;
+    state.counters["x_bare_hi"] = *hi;
+    state.counters["x_bare_total"] = frame / bare;
+    state.counters["crowd_step_x_bare"] = step / bare;
+    state.counters["engine_us_per_enemy"] = (frame - step) * 1e6 / n;
+    state.counters["heap_peak_KB_per_enemy"] = heapPerEnemy / 1024;
+    const double median = Median(t.game);
+    state.counters["median_frame_ms"] = median * 1e3;
+    state.counters["worst_frame_ms"] = *std::max_element(t.game.begin(), t.game.end()) * 1e3;
+    state.counters["worst_x_median"] = *std::max_element(t.game.begin(), t.game.end()) / median;
+    state.counters["bare_worst_x_median"] = *std::max_element(t.bare.begin(), t.bare.end()) / Median(t.bare);
+    if (!t.fallFrames.empty())
+        state.counters["fall_frame_x_median"] = *std::max_element(t.fallFrames.begin(), t.fallFrames.end()) / median;
+}
+
+// Arguments: enemies, layout (0 spread over the field, 1 packed by the portals), buildings
+// falling during the measured frames (0 or 1).
+void BM_SiegeInterleaved(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::vector<Slot>& slots = Layout(n);
-    Level level;
-    if (slots.size() != static_cast<size_t>(n) || !level.Load()) {
-        state.SkipWithError("Level 1 did not load or has no room");
+    const auto layout = state.range(1) == 0 ? WaveLayout::Spread : WaveLayout::Packed;
+    const bool falls = state.range(2) != 0;
+    SiegeWave wave;
+    if (!wave.Load()) {
+        state.SkipWithError("Level 1 did not load");
         return;
     }
-    HeapPeak heap;
-    auto& backend = dynamic_cast<DetourNavBackend&>(level.Nav().Backend());
-    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), dtFreeCrowd);
-    crowd->init(n, backend.MaxAgentRadius(), backend.DetourMesh());
-    DetourNavBackend::ConfigureAvoidance(*crowd);
-    const dtNavMeshQuery* query = crowd->getNavMeshQuery();
-    for (const Slot& s : slots) {
-        dtCrowdAgentParams params;
-        DetourNavBackend::FillAgentParams(s.params, params);
-        int id = crowd->addAgent(&s.at.x, &params);
-        dtPolyRef ref = 0;
-        float nearest[3];
-        query->findNearestPoly(&s.destination.x, crowd->getQueryHalfExtents(), crowd->getFilter(0), &ref, nearest);
-        crowd->requestMoveTarget(id, ref, nearest);
-    }
-    heap.Look();
-    for (int f = 0; f < kWarmUpFrames; ++f) crowd->update(kFrame, nullptr);
-    heap.Look();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) crowd->update(kFrame, nullptr);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    BareResults()[n].frameSeconds = seconds / static_cast<double>(state.iterations());
-    Report(state, seconds, heap, n);
-}
-
-// The whole game frame over the same wave.
-void BM_SiegeWholeFrame(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const std::vector<Slot>& slots = Layout(n);
-    Level level;
-    if (slots.size() != static_cast<size_t>(n) || !level.Load()) {
-        state.SkipWithError("Level 1 did not load or has no room");
+    const double heapBefore = HeapBytes();
+    double heapPeak = heapBefore;
+    if (!wave.SpawnWave(n, layout)) {
+        state.SkipWithError("Level 1's field has no room for the wave");
         return;
     }
-    HeapPeak heap;
-    std::vector<NavMeshAgent*> agents;
-    for (const Slot& s : slots) agents.push_back(level.Spawn(s.pool, s.at).EnemyMover()->Agent());
-    heap.Look();
-    level.engine->StepFrames(kWarmUpFrames);
-    heap.Look();
-    int punches = 0;
-    for (Building* b : level.castle->Buildings()) b->DamageReciever()->Damaged.Add([&punches](const DamageInfo&) { ++punches; });
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) level.engine->Tick();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    Report(state, seconds, heap, n);
-    state.counters["punches_per_frame"] = static_cast<double>(punches) / static_cast<double>(state.iterations());
-    const auto walking = std::count_if(agents.begin(), agents.end(), [](NavMeshAgent* a) { return a->Velocity().Magnitude() > 0.1f; });
-    state.counters["walking_share"] = static_cast<double>(walking) / n;
-    if (auto bare = BareResults().find(n); bare != BareResults().end() && bare->second.frameSeconds > 0)
-        state.counters["x_bare_crowd"] = seconds / static_cast<double>(state.iterations()) / bare->second.frameSeconds;
+    for (int f = 0; f < kWarmUpFrames; ++f) {
+        wave.engine->Tick();
+        if (f % 30 == 0) heapPeak = std::max(heapPeak, HeapBytes());
+    }
+    // After the warm-up: the heap the wave holds on to, beside the most it took on the way.
+    const double heapHeld = HeapBytes();
+    heapPeak = std::max(heapPeak, heapHeld);
+    BareCrowd bare(wave);
+    for (int f = 0; f < kWarmUpFrames; ++f) bare.Update(kFrame);
+
+    Interleaved run(wave, bare, falls ? FallOrder(wave) : std::vector<Building*>{});
+    int pair = 0;
+    for (auto _ : state) run.Pair(pair++);
+    Report(state, run.t, n, (heapPeak - heapBefore) / n);
+    state.counters["heap_held_KB_per_enemy"] = (heapHeld - heapBefore) / n / 1024;
+    state.counters["allocs_per_frame"] = static_cast<double>(run.t.allocations) / static_cast<double>(run.t.game.size());
+    state.counters["walking_share"] = wave.WalkingShare();
+    state.counters["spacing_m"] = wave.spacing;
+    if (falls) state.counters["fallen"] = run.Fallen();
 }
+
+void Sizes(benchmark::internal::Benchmark* b, int layout, int falls) {
+    for (int n : {100, 500, 1000, 2000, 4000}) b->Args({n, layout, falls});
+}
+
+BENCHMARK(BM_SiegeInterleaved)
+    ->ArgNames({"enemies", "packed", "falls"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        Sizes(b, 0, 0);
+        Sizes(b, 1, 0);
+        Sizes(b, 1, 1);
+    })
+    ->Iterations(kChunks)
+    ->Unit(benchmark::kMillisecond);
 
 // How far agents stand inside one another (the sum of their radii less their distance),
 // summed over every pair that overlaps, per enemy, in units.
@@ -214,47 +247,28 @@ double OverlapPerEnemy(const std::vector<NavMeshAgent*>& agents) {
     return agents.empty() ? 0 : sum / static_cast<double>(agents.size());
 }
 
-// The whole frame of a 500-enemy wave with every enemy on one avoidance quality: what each
-// costs, and how far the crowd stands inside itself at the end (without avoidance only the
+// The whole frame of a packed 500-enemy wave with every enemy on one avoidance quality: what
+// each costs, and how far the crowd stands inside itself at the end (without avoidance only the
 // crowd's collision pass pushes agents apart, and they sink into each other).
 void BM_SiegeAvoidance(benchmark::State& state) {
     constexpr int n = 500;
     const auto quality = static_cast<ObstacleAvoidanceType>(state.range(0));
-    const std::vector<Slot>& slots = Layout(n);
-    Level level;
-    if (slots.size() != static_cast<size_t>(n) || !level.Load()) {
+    SiegeWave wave;
+    if (!wave.Load() || !wave.SpawnWave(n, WaveLayout::Packed)) {
         state.SkipWithError("Level 1 did not load or has no room");
         return;
     }
-    std::vector<NavMeshAgent*> agents;
-    for (const Slot& s : slots) {
-        NavMeshAgent* agent = level.Spawn(s.pool, s.at).EnemyMover()->Agent();
-        agent->obstacleAvoidanceType = quality;
-        agents.push_back(agent);
-    }
-    level.engine->StepFrames(kWarmUpFrames);
+    for (NavMeshAgent* agent : wave.agents) agent->obstacleAvoidanceType = quality;
+    wave.engine->StepFrames(kWarmUpFrames);
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) level.engine->Tick();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["frame_ms"] = seconds / static_cast<double>(state.iterations()) * 1e3;
-    state.counters["overlap_m_per_enemy"] = OverlapPerEnemy(agents);
+    for (auto _ : state) wave.engine->Tick();
+    state.counters["frame_ms"] = Since(start) / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["overlap_m_per_enemy"] = OverlapPerEnemy(wave.agents);
 }
-
-void Waves(benchmark::internal::Benchmark* b) {
-    b->ArgName("enemies")->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
-}
-
-// Registered in pairs so each whole frame is set against the bare crowd measured just before.
-BENCHMARK(BM_SiegeBareCrowd)->Arg(100)->Apply(Waves);
-BENCHMARK(BM_SiegeWholeFrame)->Arg(100)->Apply(Waves);
-BENCHMARK(BM_SiegeBareCrowd)->Arg(500)->Apply(Waves);
-BENCHMARK(BM_SiegeWholeFrame)->Arg(500)->Apply(Waves);
-BENCHMARK(BM_SiegeBareCrowd)->Arg(2000)->Apply(Waves);
-BENCHMARK(BM_SiegeWholeFrame)->Arg(2000)->Apply(Waves);
 BENCHMARK(BM_SiegeAvoidance)
     ->ArgName("avoidance")
     ->DenseRange(static_cast<int>(ObstacleAvoidanceType::None), static_cast<int>(ObstacleAvoidanceType::High))
-    ->Iterations(kMeasuredFrames)
+    ->Iterations(kChunks * kChunkFrames)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

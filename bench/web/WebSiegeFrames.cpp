@@ -1,5 +1,5 @@
-// The browser build's frame cost: the siege benchmark's whole-frame case (bench/SiegeBench.cpp,
-// BM_SiegeWholeFrame) as a plain program, since Google Benchmark is not built for WebAssembly.
+// The browser build's frame cost: the game side of the siege benchmark (bench/SiegeBench.cpp,
+// BM_SiegeInterleaved, packed) as a plain program, since Google Benchmark is not built for WebAssembly.
 // A wave of N enemies on Level 1, packed a unit apart nearest the portals, each walking to its
 // nearest building and punching it (the buildings unbreakable); after a warm-up in which the
 // front reaches the castle, 300 frames are timed. Run in node:

@@ -68,13 +68,14 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 // A flag that starts a run cannot go with --check-content, which only reads the content.
 constexpr const char* kRunFlags[] = {"--headless", "--scene",  "--siege",  "--autoplay",    "--levels",      "--seconds", "--seed",
                                     "--data-dir", "--report", "--record", "--replay", "--export-save", "--import-save",
-                                    "--fps", "--screenshot", "--frames", "--size", "--stats", "--log-input", "--soak"};
+                                    "--fps", "--screenshot", "--frames", "--size", "--stats", "--log-input", "--soak",
+                                    "--crowd"};
 
 }  // namespace
 
 std::string UsageText() {
-    return "usage: bulwark [--headless] [--scene N] [--siege] [--autoplay] [--levels N] [--seconds S]\n"
-           "               [--seed N] [--data-dir DIR] [--content DIR] [--check-content]\n"
+    return "usage: bulwark [--headless] [--scene N] [--siege [--crowd N]] [--autoplay] [--levels N]\n"
+           "               [--seconds S] [--seed N] [--data-dir DIR] [--content DIR] [--check-content]\n"
            "               [--report FILE] [--record FILE] [--replay FILE]\n"
            "               [--export-save FILE] [--import-save FILE] [--soak WAVES] [--fps 30|60]\n"
            "               [--stats] [--log-input] [--screenshot FILE [--frames K]] [--size WxH] [--help]\n"
@@ -83,6 +84,8 @@ std::string UsageText() {
            "  --siege          begin the scene's waves one after another (the next when the one before\n"
            "                   completes) and run until the castle has fallen, every wave is over or\n"
            "                   --seconds have passed (default 600); print what fell when\n"
+           "  --crowd N        with --siege: N more enemies of the first wave's kinds stand on the field\n"
+           "                   by its portals as the siege begins (a crowd to measure the game with)\n"
            "  --seconds S      with --headless: simulated seconds to run (default 10, at most 86400); in\n"
            "                   the window: real seconds before it closes (default: until closed)\n"
            "  --seed N         seed of the game's random numbers\n"
@@ -193,6 +196,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.logInput = true;
         } else if (a == "--siege") {
             o.siege = true;
+        } else if (a == "--crowd") {
+            if (!value(v)) break;
+            unsigned crowd = 0;
+            if (!ParseUnsigned(v, crowd) || crowd == 0 || crowd > 10000) {
+                result.error = "--crowd takes a number of enemies from 1 to 10000, not '" + v + "'";
+                break;
+            }
+            o.crowd = static_cast<int>(crowd);
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--levels") {
@@ -251,6 +262,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (result.error.empty() && !o.exportSave.empty() && !o.importSave.empty())
         result.error = "--export-save and --import-save cannot be used together";
     if (result.error.empty() && o.levels > 0 && !o.autoplay) result.error = "--levels needs --autoplay";
+    if (result.error.empty() && o.crowd > 0 && !o.siege) result.error = "--crowd needs --siege";
     if (result.error.empty() && !o.recordFile.empty() && o.levels == 0) result.error = "--record needs --autoplay --levels N";
     if (result.error.empty() && !o.replayFile.empty() && (o.autoplay || o.seed || o.sceneGiven))
         result.error = "--replay takes its seed, scene and levels from the file";

@@ -16,6 +16,7 @@ struct AppOptions {
     bool sceneGiven = false;
     bool checkContent = false;
     bool siege = false;   // begin the scene's waves and run until the castle falls (a development aid)
+    int crowd = 0;        // with --siege: enemies standing on the field as the siege begins
     bool autoplay = false;  // the bot plays: it fights with the hero through synthetic input
     std::string contentDir;  // empty: the project's content folder
     int soak = 0;            // play this many waves with the level bot, printing resident memory

@@ -6,6 +6,7 @@
 
 #include "app/ScreenshotRun.h"
 #include "app/AutoplayBot.h"
+#include "app/CrowdSpawn.h"
 #include "app/SaveTransfer.h"
 #include "app/LevelRun.h"
 #include "app/ReplayFile.h"
@@ -74,11 +75,24 @@ int Siege(Engine& engine, const AppOptions& options, std::string& out, std::stri
     std::string error;
     std::optional<AutoplayBot> bot;
     if (options.autoplay) bot.emplace(engine);
-    auto beforeFrame = [&bot] {
-        if (bot) bot->BeforeFrame();
+    // The crowd stands on the field once the first frame has baked the navmesh, as the first
+    // wave begins; a crowd that cannot stand ends the siege at once.
+    bool crowdPlaced = options.crowd == 0;
+    std::string crowdError;
+    auto beforeFrame = [&] {
+        if (!crowdPlaced) {
+            crowdPlaced = true;
+            crowdError = SpawnCrowd(engine, options.crowd);
+        }
+        if (bot && crowdError.empty()) bot->BeforeFrame();
     };
-    if (!RunSiege(engine, options.secondsGiven ? options.seconds : kDefaultSiegeSeconds, summary, error, beforeFrame)) {
+    const double limit = options.secondsGiven ? options.seconds : kDefaultSiegeSeconds;
+    if (!RunSiege(engine, limit, summary, error, beforeFrame, [&crowdError] { return !crowdError.empty(); })) {
         err += "bulwark: --siege: " + error + "\n";
+        return 1;
+    }
+    if (!crowdError.empty()) {
+        err += "bulwark: --crowd: " + crowdError + "\n";
         return 1;
     }
     engine.SendApplicationQuit();

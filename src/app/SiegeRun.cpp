@@ -133,7 +133,7 @@ std::string SiegeProblem(Scene& scene) {
 }
 
 bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::string& error,
-              const std::function<void()>& beforeFrame) {
+              const std::function<void()>& beforeFrame, const std::function<bool()>& stop) {
     Scene& scene = engine.ActiveScene();
     summary.scene = scene.Name();
     if (error = SiegeProblem(scene); !error.empty()) return false;
@@ -153,6 +153,7 @@ bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::s
         while (!recorder.Over() && recorder.SinceBegun() < limitSeconds) {
             recorder.BeginNextWave();
             if (beforeFrame) beforeFrame();
+            if (stop && stop()) break;
             engine.StepFrames(1);
         }
         summary.simulatedSeconds = recorder.SinceBegun();

@@ -46,9 +46,9 @@ struct SiegeSummary {
 // the one before completes, and steps frames until the castle has fallen, every wave has
 // completed or `limitSeconds` of simulated time have passed. False, with the reason in
 // `error`, when the scene has no castle or no wave. `beforeFrame` (the autoplay bot) runs
-// before every frame of the siege.
+// before every frame of the siege; the siege also stops when `stop` says so.
 bool RunSiege(Engine& engine, double limitSeconds, SiegeSummary& summary, std::string& error,
-              const std::function<void()>& beforeFrame = {});
+              const std::function<void()>& beforeFrame = {}, const std::function<bool()>& stop = {});
 // Why a siege cannot run in `scene` (no castle, no wave), or empty.
 std::string SiegeProblem(Scene& scene);
 

@@ -89,6 +89,37 @@ TEST(SiegeFlag, ATimeLimitStopsTheSiegeAndTheNextRunStartsFromWhatWasSaved) {
     EXPECT_GE(rest.castleFellAt, 0) << second.output;
 }
 
+// A crowd stands by the portals as the siege begins: it is counted among the spawned enemies
+// and brings the castle down well before the first wave alone does; the same seed gives the
+// same siege.
+TEST(SiegeFlag, ACrowdJoinsTheSiegeAndRunsAlikeWithTheSameSeed) {
+    TempDir alone, crowded, again;
+    const std::string common = "--headless --scene 1 --siege --seed 5 --data-dir ";
+    SiegeOutput wave = Parse(RunBulwark(common + Quoted(alone.Path())).output);
+    BulwarkRun r = RunBulwark(common + Quoted(crowded.Path()) + " --crowd 300");
+    ASSERT_EQ(r.code, 0) << r.output;
+    SiegeOutput crowd = Parse(r.output);
+    ASSERT_GE(wave.castleFellAt, 0);
+    ASSERT_GE(crowd.castleFellAt, 0) << r.output;
+    EXPECT_LT(crowd.castleFellAt, wave.castleFellAt / 2);
+    EXPECT_GE(std::atoi(crowd.summary["enemies_spawned"].c_str()), 300);
+    SiegeOutput same = Parse(RunBulwark(common + Quoted(again.Path()) + " --crowd 300").output);
+    EXPECT_EQ(same.fallen, crowd.fallen);
+}
+
+TEST(SiegeFlag, ACrowdWithoutRoomIsRefusedAndACrowdNeedsASiege) {
+    TempDir data;
+    BulwarkRun r = RunBulwark("--headless --scene 1 --siege --crowd 10000 --data-dir " + Quoted(data.Path()));
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("bulwark: --crowd: scene Level1 has room for "), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("siege: scene"), std::string::npos) << "no summary of a siege that did not run";
+    for (const char* args : {"--crowd 5", "--siege --crowd 0", "--siege --crowd 10001", "--siege --crowd many"}) {
+        BulwarkRun bad = RunBulwark(std::string("--headless ") + args);
+        EXPECT_EQ(bad.code, 2) << args << "\n" << bad.output;
+        EXPECT_NE(bad.output.find("usage: bulwark"), std::string::npos) << args;
+    }
+}
+
 TEST(SiegeFlag, ASceneWithoutACastleOrWavesIsRefusedAndBadUseIsAUsageError) {
     TempDir data;
     BulwarkRun menu = RunBulwark("--headless --scene 0 --siege --data-dir " + Quoted(data.Path()));
