@@ -27,6 +27,9 @@ void EnemyMarker::Init(RectTransform& canvas, EnemyController& target) {
     _center = {size.width * 0.5f, size.height * 0.5f, 0};
     if (DamageReciever* health = target.DamageReciever()) Subscribe(health->Died, &EnemyMarker::OnTargetDied);
     Subscribe(target.OnReborned, &EnemyMarker::OnTargetReborned);
+    // Its one tween is made here, with the marker, so that showing and hiding in the fight
+    // only run it again.
+    if (!_scaleTween.IsActive()) _scaleTween = TransformTweens::Scale(GetTransform(), GetTransform().LocalScale(), 0);
 }
 
 Camera* EnemyMarker::MainCamera() const {
