@@ -74,13 +74,14 @@ public:
     std::string WornBoots() const;
 
     ShopItems& items;
-    Engine engine;
-    Scene& scene;
-    HeroRig hero;
+    // Item records are data assets: they outlive the scene, which is torn down with the engine.
     WalletSO wallet;
     std::deque<WeaponInfo> weaponInfos;
     std::deque<ArmorInfo> armorInfos;
     std::deque<BootsInfo> bootsInfos;
+    Engine engine;
+    Scene& scene;
+    HeroRig hero;
     std::vector<Weapon*> weapons;
     std::vector<Armor*> armors;
     std::vector<Boots*> boots;
