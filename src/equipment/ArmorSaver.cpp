@@ -52,8 +52,9 @@ void ArmorSaver::LoadArmor() {
     // A shortened collection or a damaged store: the stored value stays until an armor is
     // chosen here.
     if (!armor) {
-        Log::Warning("Stored armor " + std::to_string(index) + " is not in " + _armorsCollection->GetGameObject().Path() +
-                     " of " + std::to_string(_armorsCollection->Armors().size()) + " armors; the hero wears none");
+        Log::Warning("Stored armor " + std::to_string(index) + " is not in " +
+                     _armorsCollection->GetGameObject().Path() + " of " +
+                     std::to_string(_armorsCollection->Armors().size()) + " armors; the hero wears none");
         return;
     }
     if (!armor->IsUnlocked()) {

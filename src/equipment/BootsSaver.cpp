@@ -52,8 +52,9 @@ void BootsSaver::LoadBoots() {
     // A shortened collection or a damaged store: the stored value stays until boots are
     // chosen here.
     if (!boots) {
-        Log::Warning("Stored boots " + std::to_string(index) + " are not in " + _bootsCollection->GetGameObject().Path() +
-                     " of " + std::to_string(_bootsCollection->Bootses().size()) + " boots; the hero wears none");
+        Log::Warning("Stored boots " + std::to_string(index) + " are not in " +
+                     _bootsCollection->GetGameObject().Path() + " of " +
+                     std::to_string(_bootsCollection->Bootses().size()) + " boots; the hero wears none");
         return;
     }
     if (!boots->IsUnlocked()) {

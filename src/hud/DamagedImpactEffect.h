@@ -36,6 +36,7 @@ public:
         struct Back {
             float duration = 0;
             Ease ease = Ease::OutQuad;
+            bool operator==(const Back&) const = default;
         };
         // The flashes of one material: to the impact colour and back to the default one.
         // Overlapping flashes run as one tween each way (a holder under fire is hit many times

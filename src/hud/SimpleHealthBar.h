@@ -36,6 +36,8 @@ private:
     struct Hit {
         DamageReciever* holder = nullptr;
         Done done;
+        // Hits of one holder without callbacks arrive alike.
+        bool operator==(const Hit& o) const { return holder == o.holder && !done && !o.done; }
     };
 
     Tween FillTo(Image& image, float amount);

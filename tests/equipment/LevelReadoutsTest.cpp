@@ -81,7 +81,8 @@ TEST_F(LevelReadoutsTest, AHitOnTheHeroCountsItsHealthDown) {
     ASSERT_NE(health, nullptr);
     DamageReciever* hero = nullptr;
     for (size_t i = 0; i < scene->RootCount() && !hero; ++i)
-        for (PlayerController* c : scene->Root(i).GetComponentsInChildren<PlayerController>()) hero = c->DamageReciever();
+        for (PlayerController* c : scene->Root(i).GetComponentsInChildren<PlayerController>())
+            hero = c->DamageReciever();
     ASSERT_NE(hero, nullptr);
     hero->TakeDamage(DamageInfo(nullptr, 20, 0));
     engine.AdvanceSeconds(0.1f);

@@ -74,7 +74,7 @@ public:
     std::string WornBoots() const;
 
     ShopItems& items;
-    // Item records are data assets: they outlive the scene, which is torn down with the engine.
+    // Assets outlive the scene that uses them, as loaded ones do: declared before the engine.
     WalletSO wallet;
     std::deque<WeaponInfo> weaponInfos;
     std::deque<ArmorInfo> armorInfos;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -47,8 +49,7 @@ public:
         if (!Tweens::Restart(t, end, duration)) t = make(end, duration);
         t.SetDelay(0);
         newest_ = slot;
-        if (pending_.capacity() == 0) pending_.reserve(kFirstRoom);
-        pending_.push_back({Now() + duration, std::move(payload)});
+        Queue(Now() + duration, std::move(payload));
         RerunTween* self = this;
         t.OnUpdate([self, slot] { self->Arrive(slot, false); }).OnComplete([self, slot] { self->Arrive(slot, true); });
     }
@@ -58,12 +59,31 @@ public:
     bool IsPlaying() const { return tweens_[0].IsActive() || tweens_[1].IsActive(); }
 
 private:
-    static constexpr std::size_t kFirstRoom = 4;  // overlapping plays it makes room for at once
+    // Room for a play in every frame of a run (at least 4), made at the first play.
+    static std::size_t FirstRoom(double duration) {
+        const float frame = Engine::Current().GetTime().unscaledDeltaTime;
+        const double frames = duration / (frame > 1e-3f ? frame : 1.0f / 60.0f);
+        return static_cast<std::size_t>(std::clamp(frames + 2, 4.0, 256.0));
+    }
 
     struct Pending {
         double due;
         Payload payload;
+        int count = 1;
     };
+
+    void Queue(double due, Payload&& payload) {
+        if constexpr (std::equality_comparable<Payload>) {
+            // Plays of one frame with the same payload arrive together: one entry for them all
+            // keeps the queue as short as the frames a run lasts, however many hits come.
+            if (!pending_.empty() && pending_.back().due == due && pending_.back().payload == payload) {
+                ++pending_.back().count;
+                return;
+            }
+        }
+        if (pending_.capacity() == 0) pending_.reserve(FirstRoom(due - Now()));
+        pending_.push_back({due, std::move(payload)});
+    }
 
     double Now() const {
         const auto& core = Current().Lock();
@@ -80,9 +100,9 @@ private:
         const int outer = arriving_;
         arriving_ = slot;
         while (n-- > 0 && !pending_.empty() && (all || pending_.front().due <= now + kTolerance)) {
-            Payload payload = std::move(pending_.front().payload);
+            Pending p = std::move(pending_.front());
             pending_.erase(pending_.begin());
-            if (arrived_) arrived_(payload);
+            for (int i = 0; i < p.count && arrived_; ++i) arrived_(p.payload);
         }
         arriving_ = outer;
     }

@@ -36,12 +36,12 @@ struct TwoWays {
 
 TEST(RerunTweenTest, OverlappingPlaysShowAndArriveAsSeparateTweensWould) {
     TwoWays w;
-    // Three overlapping plays, then one alone, then two more overlapping.
+    // Three overlapping plays, then one alone, then two in one frame and one more.
     const struct {
         int frame;
         float end;
         float duration;
-    } plays[] = {{2, 10, 0.5f}, {8, 4, 0.5f}, {14, 7, 0.5f}, {80, 1, 0.5f}, {120, 9, 0.5f}, {125, 2, 0.5f}};
+    } plays[] = {{2, 10, 0.5f}, {8, 4, 0.5f}, {14, 7, 0.5f}, {80, 1, 0.5f}, {120, 9, 0.5f}, {120, 3, 0.5f}, {125, 2, 0.5f}};
     size_t next = 0;
     for (int frame = 0; frame < 200; ++frame) {
         while (next < std::size(plays) && plays[next].frame == frame) {
@@ -54,6 +54,16 @@ TEST(RerunTweenTest, OverlappingPlaysShowAndArriveAsSeparateTweensWould) {
     EXPECT_EQ(w.rerunArrivals, w.separateArrivals);
     EXPECT_EQ(w.rerunArrivals.size(), std::size(plays));
     EXPECT_FALSE(w.tween.IsPlaying());
+}
+
+TEST(RerunTweenTest, PlaysOfOneFrameWithOnePayloadEachArrive) {
+    TwoWays w;
+    for (int i = 0; i < 3; ++i) w.Play(7, 1, 0.2f);
+    w.engine.StepFrames(1);
+    w.Play(7, 2, 0.2f);
+    w.engine.AdvanceSeconds(0.5f);
+    EXPECT_EQ(w.rerunArrivals, w.separateArrivals);
+    EXPECT_EQ(w.rerunArrivals.size(), 4u);
 }
 
 TEST(RerunTweenTest, ATweenKilledFromOutsideTakesItsArrivalsWithIt) {
