@@ -23,7 +23,9 @@
 #include "shops/WeaponPresenter.h"
 #include "shops/WeaponShopController.h"
 #include "economy/LootInfo.h"
+#include "shops/UnlockedItemsAlert.h"
 #include "support/BuiltScene.h"
+#include "waves/WavesController.h"
 #include "support/TempDir.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponChanger.h"
@@ -112,6 +114,36 @@ TEST_F(LevelShopsTest, ArmorAndBootsShopsListTheirThreeItemsAndTheFirstEntryIsWo
     Visit("Boots");
     ASSERT_TRUE(Screen("Boots").ActiveSelf());
     EXPECT_EQ(Screen("Boots").GetComponent<BootsShopController>()->Presenters().size(), 3u);
+}
+
+TEST_F(LevelShopsTest, ShopsAreClosedDuringWavesAndAnItemUnlockedInAWaveLightsItsShopsAlert) {
+    auto& waves = *scene->Find("Level")->GetComponent<WavesController>();
+    auto& alert = *Shop("Weapon").Find("Alert")->GetComponent<UnlockedItemsAlert>();
+    engine.AdvanceSeconds(1);
+    ASSERT_FALSE(alert.IsOn()) << "a fresh install stores its count and stays off";
+
+    waves.WaveStarted.Raise();
+    Visit("Weapon");
+    EXPECT_FALSE(Screen("Weapon").ActiveSelf()) << "no shopping during a wave";
+    hero->GetTransform().SetPosition({0, hero->GetTransform().Position().y, -3});
+    engine.StepFrames(3);
+
+    LootInfo* spear = nullptr;
+    for (LootInfo* loot : alert._loots)
+        if (loot->Name() == "Spear") spear = loot;
+    ASSERT_NE(spear, nullptr);
+    while (!spear->IsUnlocked()) spear->Pick();
+    waves.WaveEnded.Raise();
+    engine.AdvanceSeconds(0.4f);
+    EXPECT_FALSE(alert.IsOn());
+    engine.AdvanceSeconds(0.2f);
+    EXPECT_TRUE(alert.IsOn());
+    EXPECT_FALSE(Shop("Armor").Find("Alert")->GetComponent<UnlockedItemsAlert>()->IsOn()) << "each shop its own";
+
+    engine.AdvanceSeconds(1);  // the spots open again a second after the wave
+    Visit("Weapon");
+    ASSERT_TRUE(Screen("Weapon").ActiveSelf());
+    EXPECT_FALSE(alert.IsOn());
 }
 
 }  // namespace

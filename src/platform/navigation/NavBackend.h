@@ -49,6 +49,8 @@ public:
 
     virtual void Update(float dt) = 0;
     virtual NavAgentState State(AgentId id) const = 0;
+    // Where the agent stands after the last step; the same as State(id).position.
+    virtual Vector3 Position(AgentId id) const { return State(id).position; }
     // The agents the last step steered this one around, nearest first; returns how many were
     // written to `ids` (at most `max`).
     virtual int Neighbours(AgentId id, AgentId* ids, int max) const = 0;

@@ -68,6 +68,7 @@ NavAgentParams NavMeshAgent::WantedParams() const {
     p.maxSpeed = std::min(speed, brakeSpeed_);
     p.maxAcceleration = acceleration;
     p.avoidance = obstacleAvoidanceType;
+    p.resting = arrived_ || stopped_;
     return p;
 }
 
@@ -290,7 +291,7 @@ int NavMeshAgent::TouchedQueueDepth(NavBackend& backend, const Vector3& position
         if (!other || other == this || !other->arrived_ || !other->hasDestination_) continue;
         if (least >= 0 && other->queueDepth_ >= least) continue;
         if ((other->destination_ - destination_).SqrMagnitude() > kSameDestinationSq) continue;
-        if (FlatDistance(backend.State(ids[i]).position, position) <= radius + other->radius + slack)
+        if (FlatDistance(backend.Position(ids[i]), position) <= radius + other->radius + slack)
             least = other->queueDepth_;
     }
     return least;
