@@ -10,6 +10,7 @@
 #include "AllocationCounter.h"
 #include "castle/Building.h"
 #include "castle/Castle.h"
+#include "combat/DamageInfo.h"
 #include "combat/DamageReciever.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMover.h"
@@ -34,8 +35,9 @@ namespace {
 // (two volleys of six per shot: 12 projectiles), shooting into them. Beside the animation's
 // own shots, more shots are fired each frame until 200 projectiles are in flight. Buildings and
 // the hero are unbreakable so the fight holds while it is measured. One iteration is one
-// frame (1/60 s), after a warm-up in which the pools have grown to what the fight needs; the
-// whole frame is set against a bare DetourCrowd update of the same agents.
+// frame (1/60 s), after a warm-up in which the pools have grown to what the fight needs and
+// every enemy has been hit; the whole frame is set against a bare DetourCrowd update of the
+// same agents.
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEnemies = 500;
 constexpr int kInFlight = 200;
@@ -113,7 +115,13 @@ struct Fight {
         e.SetPosition(at);
         e.BecameVisible();
         e.ChooseTarget();
+        WarmPresentation(*e.DamageReciever());
         return e;
+    }
+    // A holder's first hits make its flash, bar and number tweens once; the pooled enemies of a
+    // long fight have all been hit before. One hit per flying number, and a crit.
+    static void WarmPresentation(DamageReciever& holder) {
+        for (int i = 0; i < 5; ++i) holder.TakeDamage(DamageInfo(nullptr, 1, 0.5f, 0, i == 4));
     }
     int Flying() const {
         int n = 0;

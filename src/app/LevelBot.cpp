@@ -29,6 +29,7 @@ LevelBot::LevelBot(int levels) : levels_(levels) {
     // The hero's finger goes down in the upper half, clear of every button of the levels.
     heroSettings_.fingerHome = {540, 1250};
     hero_ = std::make_unique<HeroFightStrategy>(heroInput_, heroSettings_);
+    shop_ = std::make_unique<ShopStrategy>(heroSettings_.fingerHome);
 }
 
 LevelBot::~LevelBot() = default;
@@ -61,11 +62,18 @@ Button* LevelBot::ButtonToPress(Engine& engine, const LevelObserver& observer) {
     Button* start = FindButton(engine, "StartWave");
     if (!start) {
         startWaveSeenAt_ = -1;
+        shoppedThisBreak_ = false;
         return nullptr;
     }
     if (startWaveSeenAt_ < 0) startWaveSeenAt_ = now;
     // Between waves, while it looks at the field: repair the castle, or upgrade it, while the coins allow.
     if (now - startWaveSeenAt_ < kBeforeWave) return CastleSpendStrategy::ButtonToPress(engine);
+    // Then, once per break, a round of the shops before the wave is sent.
+    if (!shoppedThisBreak_) {
+        shoppedThisBreak_ = true;
+        shop_->BeginBreak(engine.ActiveScene());
+        if (shop_->Busy()) return nullptr;
+    }
     startWaveSeenAt_ = -1;
     return start;
 }
@@ -73,6 +81,8 @@ Button* LevelBot::ButtonToPress(Engine& engine, const LevelObserver& observer) {
 // One pointer serves the hero and the buttons: a press waits for a frame with the hero's
 // finger lifted (lifting it first when it is down), and the finger goes down again after.
 std::vector<RawInputEvent> LevelBot::Decide(Engine& engine, const LevelObserver& observer) {
+    if (engine.HasActiveScene() && shop_->Busy())
+        return Translate(shop_->Decide(engine.ActiveScene(), engine.GetTime().realTime));
     Button* button = ButtonToPress(engine, observer);
     std::vector<RawInputEvent> fight = HeroEvents(engine);
     if (!button) return Translate(fight);

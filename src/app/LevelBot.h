@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/HeroFightStrategy.h"
+#include "app/ShopStrategy.h"
 #include "platform/input/SyntheticInput.h"
 
 namespace bulwark {
@@ -17,7 +18,8 @@ class LevelObserver;
 // Plays levels through the screen, as a player's finger would: presses the menu's play button,
 // starts each wave with the start-wave button, goes on with the next-level button after a win
 // and retries after a loss; in between it fights with the hero (HeroFightStrategy), and before
-// each wave it spends coins on the castle through its repair-or-upgrade button. It reads the
+// each wave it spends coins on the castle through its repair-or-upgrade button and shops
+// (ShopStrategy). It reads the
 // scene to decide and acts only through input, so a run it played can be replayed from the
 // input alone.
 class LevelBot {
@@ -42,6 +44,8 @@ private:
     HeroFightStrategy::Settings heroSettings_;
     SyntheticInput heroInput_;
     std::unique_ptr<HeroFightStrategy> hero_;
+    std::unique_ptr<ShopStrategy> shop_;
+    bool shoppedThisBreak_ = false;
     bool fingerDown_ = false;  // the pointer as the game sees it
     double nextActionAt_ = 0;
     double startWaveSeenAt_ = -1;

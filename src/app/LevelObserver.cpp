@@ -65,6 +65,7 @@ void LevelObserver::Attach(WavesController& controller, Castle* castle, Engine& 
     Scene& scene = engine.ActiveScene();
     if (auto* repair = FindFirst<CastleRepairController>(scene)) repair->Repaired.Add([this] { OnBought("repair"); });
     if (auto* upgrader = FindFirst<BuildingUpgrader>(scene)) upgrader->Upgraded.Add([this] { OnBought("upgrade"); });
+    shops_.Attach(scene, [this](const std::string& what) { OnBought(what.c_str()); });
 }
 
 void LevelObserver::OnBought(const char* what) { boughtSince_ += (boughtSince_.empty() ? "" : "+") + std::string(what); }

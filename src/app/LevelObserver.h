@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ShopPurchaseWatch.h"
 #include "platform/core/LifeToken.h"
 
 namespace bulwark {
@@ -21,7 +22,9 @@ struct WaveRecord {
     std::string result;  // "passed", "uncounted" (the hero was dead), "lost" (the castle fell)
     double seconds = 0;  // simulated, from its start to its end
     int coins = 0;       // the wallet when it ended
-    std::string bought;  // what the castle button sold before the wave: "repair", "upgrade", joined by '+'
+    // What was bought before the wave, joined by '+': the castle button's "repair" and "upgrade",
+    // the shops' "upgrade:<item>" and "wear:<item>".
+    std::string bought;
 
     std::string ToLine() const;
 };
@@ -53,6 +56,7 @@ private:
     bool open_ = false;
     WaveRecord current_;
     std::string boughtSince_;  // purchases since the last wave began
+    ShopPurchaseWatch shops_;
     double startedAt_ = 0;
     int32_t numberAtStart_ = 0;
     std::vector<WaveRecord> waves_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -36,7 +38,9 @@ public:
     void Reflect(FieldSet& f);
 
 private:
-    void AddTarget(DamageReciever* damageReciever);
+    void AddTarget(DamageReciever* damageReciever, const Collider* collider);
+    // The listed entry that came in with this collider, or the list's size.
+    size_t FindListedCollider(const Collider& other) const;
     void ForgetTarget(DamageReciever* damageReciever);
     bool HasObstacle(const DamageReciever* target) const;
     void PrintTargets() const;
@@ -46,11 +50,15 @@ private:
     // One listed receiver's life and its single death listener (taken out when it leaves).
     struct Tracked {
         LifeWatch life;
+        const Collider* collider;  // the one it came in with; only compared
         Subscription died;
     };
 
     mutable std::vector<DamageReciever*> _damageRecievers;
     mutable std::vector<Tracked> tracked_;  // parallel to _damageRecievers
+    // The listed entries by collider, for the stays; rebuilt after the list changed.
+    mutable std::vector<std::pair<const Collider*, size_t>> byCollider_;
+    mutable bool byColliderStale_ = true;
 };
 
 }  // namespace bulwark

@@ -31,8 +31,8 @@ ObjectsPool<Drop>& DropPool::Pool() {
 
 Drop* DropPool::Get() { return Pool().Get(); }
 
-const std::deque<Drop*>& DropPool::Stored() const {
-    static const std::deque<Drop*> none;
+const std::vector<Drop*>& DropPool::Stored() const {
+    static const std::vector<Drop*> none;
     return _pool ? _pool->Items() : none;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <memory>
 
 #include "foundation/ObjectsPool.h"
@@ -33,7 +33,7 @@ public:
     // The hero new pieces slide to (the scene's hero, from its container).
     void SetPlayer(Transform* player) { _player = player; }
     Transform* Player() const { return _player; }
-    const std::deque<Drop*>& Stored() const;
+    const std::vector<Drop*>& Stored() const;
 
 private:
     Drop* CreateItem();

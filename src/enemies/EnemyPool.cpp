@@ -29,8 +29,8 @@ ObjectsPool<EnemyController>& EnemyPool::Pool() {
 
 EnemyController* EnemyPool::Get() { return Pool().Get(); }
 
-const std::deque<EnemyController*>& EnemyPool::Stored() const {
-    static const std::deque<EnemyController*> none;
+const std::vector<EnemyController*>& EnemyPool::Stored() const {
+    static const std::vector<EnemyController*> none;
     return _pool ? _pool->Items() : none;
 }
 

@@ -28,7 +28,7 @@ public:
     EnemyController* Get();
 
     // Enemies waiting in the pool, head first.
-    const std::deque<EnemyController*>& Stored() const;
+    const std::vector<EnemyController*>& Stored() const;
 
 private:
     EnemyController* CreateItem();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace bulwark {
 
@@ -39,13 +39,13 @@ public:
     }
 
     // The stored items, head first.
-    const std::deque<T*>& Items() const { return _items; }
+    const std::vector<T*>& Items() const { return _items; }
 
 private:
     // One pass over the queue: items examined before the free one move to the tail in their
     // order; an unsuccessful pass leaves the queue as it was.
-    // Rotated in place rather than popped and pushed one by one, which would free and allocate
-    // the deque's blocks as the queue walks through memory.
+    // Rotated in place rather than popped and pushed one by one, and kept in a vector rather
+    // than a deque, whose blocks are freed and made again as its tail moves back and forth.
     bool TryGetFreeItem(T*& item) {
         for (std::size_t i = 0; i < _items.size(); ++i) {
             if (!_isFreeCondition(_items[i])) continue;
@@ -64,7 +64,7 @@ private:
     ItemAction _onAdd;
     ItemAction _onTake;
     FreeCondition _isFreeCondition;
-    std::deque<T*> _items;
+    std::vector<T*> _items;
 };
 
 }  // namespace bulwark

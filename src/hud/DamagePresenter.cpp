@@ -34,7 +34,7 @@ void DamagePresenter::OnDamaged(const DamageInfo& info) {
     if (!_floatTextPresenter) return;
     const std::string damage = std::to_string(info.Damage());
     if (info.IsCrit()) {
-        _floatTextPresenter->Print("CRIT. " + damage + "!", _critColor);
+        _floatTextPresenter->Print("CRIT. " + damage + "!", _critColor, _critSizeScale);
     } else {
         _floatTextPresenter->Print(damage, OffsetColor(info.DamageOffset()));
     }
@@ -45,6 +45,7 @@ void DamagePresenter::Reflect(FieldSet& f) {
     f.Field("_floatTextPresenter", _floatTextPresenter);
     f.Field("_damageOffsetGradient", _damageOffsetGradient);
     f.Field("_critColor", _critColor);
+    f.Field("_critSizeScale", _critSizeScale, FieldRange::AtLeast(0));
 }
 
 BULWARK_COMPONENT(DamagePresenter)

@@ -23,6 +23,8 @@ public:
     // Colour stops over the damage offset 0..1, in time order; empty: white.
     std::vector<ParticleColorKey> _damageOffsetGradient;
     Color _critColor = Color::Yellow();
+    // Crits stand out by size too, for players who cannot tell the colours apart.
+    float _critSizeScale = 1.5f;
 
     void Reflect(FieldSet& f);
     void Awake() override;

@@ -9,25 +9,40 @@
 
 namespace bulwark {
 
-DamagedImpactEffect::MaterialImpactPlayer::MaterialImpactPlayer(MeshRenderer& renderer, size_t index)
-    : _renderer(&renderer), _material(index), _defaultColor(renderer.materials[index].color) {}
+using MaterialImpactPlayer = DamagedImpactEffect::MaterialImpactPlayer;
 
-void DamagedImpactEffect::MaterialImpactPlayer::Play(const Color& color, float duration, Ease ease) const {
-    MeshRenderer* renderer = _renderer;
-    const size_t index = _material;
-    const Color back = _defaultColor;
-    // Reads and writes go through the index and check it: content may shorten the list later.
-    auto get = [renderer, index] {
-        return index < renderer->materials.size() ? renderer->materials[index].color : Color::White();
-    };
-    auto set = [renderer, index](const Color& c) {
-        if (index < renderer->materials.size()) renderer->materials[index].color = c;
-    };
-    Tween there = Tweens::To<Color>(get, set, color, duration);
-    there.SetEase(ease).SetLink(renderer->GetGameObject());
-    there.OnComplete([renderer, get, set, back, duration, ease] {
-        Tweens::To<Color>(get, set, back, duration).SetEase(ease).SetLink(renderer->GetGameObject());
-    });
+Color MaterialImpactPlayer::Flashes::Get() const {
+    return index < renderer->materials.size() ? renderer->materials[index].color : Color::White();
+}
+
+void MaterialImpactPlayer::Flashes::Set(const Color& c) const {
+    if (index < renderer->materials.size()) renderer->materials[index].color = c;
+}
+
+Tween MaterialImpactPlayer::Flashes::Make(const Color& to, float duration) {
+    Flashes* f = this;
+    Tween t = Tweens::To<Color>([f] { return f->Get(); }, [f](const Color& c) { f->Set(c); }, to, duration);
+    t.SetLink(renderer->GetGameObject());
+    return t;
+}
+
+void MaterialImpactPlayer::Flashes::GoBack(const Back& how) {
+    back.Play(home, how.duration, [this](const Color& to, float d) { return Make(to, d); });
+    back.Current().SetEase(how.ease);
+}
+
+MaterialImpactPlayer::MaterialImpactPlayer(MeshRenderer& renderer, size_t index)
+    : _renderer(&renderer), _material(index), _defaultColor(renderer.materials[index].color),
+      _flashes(std::make_unique<Flashes>()) {
+    _flashes->renderer = _renderer;
+    _flashes->index = _material;
+    _flashes->home = _defaultColor;
+}
+
+void MaterialImpactPlayer::Play(const Color& color, float duration, Ease ease) {
+    Flashes& f = *_flashes;
+    f.there.Play(color, duration, [&f](const Color& to, float d) { return f.Make(to, d); }, Back{duration, ease});
+    f.there.Current().SetEase(ease);
 }
 
 void DamagedImpactEffect::Awake() {
@@ -46,7 +61,7 @@ void DamagedImpactEffect::InitMaterialsImpacts() {
 void DamagedImpactEffect::OnDamaged(const DamageInfo&) { PlayImpact(); }
 
 void DamagedImpactEffect::PlayImpact() {
-    for (const MaterialImpactPlayer& player : _impactPlayers) player.Play(_impactColor, _duration, _ease);
+    for (MaterialImpactPlayer& player : _impactPlayers) player.Play(_impactColor, _duration, _ease);
 }
 
 void DamagedImpactEffect::Reflect(FieldSet& f) {

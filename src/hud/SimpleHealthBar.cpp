@@ -35,13 +35,24 @@ void SimpleHealthBar::Print(DamageReciever& holder, Done done) {
         if (done) done();
         return;
     }
-    DamageReciever* watched = &holder;
-    Image* second = _secondFillImage;
-    FillTo(*_fillImage, Share(holder)).OnComplete([this, watched, second, done] {
-        // The trailing fill reads the health as it is now: a later hit's value, if any.
-        if (second) FillTo(*second, Share(*watched));
-        if (done) done();
-    });
+    Image& image = *_fillImage;
+    _fill.Play(Share(holder), kFillDuration, [this, &image](float end, float) { return FillTo(image, end); },
+               Hit{&holder, std::move(done)});
+}
+
+void SimpleHealthBar::Arrived(Hit& hit) {
+    // The trailing fill reads the health as it is now: a later hit's value, if any.
+    if (Image* second = _secondFillImage)
+        _secondFill.Play(Share(*hit.holder), kFillDuration, [this, second](float end, float) { return FillTo(*second, end); });
+    if (hit.done) hit.done();
+}
+
+void SimpleHealthBar::ScaleTo(const Vector3& scale, float delay) {
+    if (!Tweens::Restart(_tweener, scale, _showAndHideDuration)) {
+        _tweener = TransformTweens::Scale(GetTransform(), scale, _showAndHideDuration);
+        _tweener.SetLink(GetGameObject());
+    }
+    _tweener.SetEase(_ease).SetDelay(delay);
 }
 
 void SimpleHealthBar::Show(float /*delay*/, Done done) {
@@ -50,8 +61,7 @@ void SimpleHealthBar::Show(float /*delay*/, Done done) {
         if (done) done();
         return;
     }
-    _tweener = TransformTweens::Scale(GetTransform(), Vector3::One(), _showAndHideDuration);
-    _tweener.SetEase(_ease).SetLink(GetGameObject());
+    ScaleTo(Vector3::One(), 0);
     if (done) _tweener.OnComplete(std::move(done));
 }
 
@@ -61,8 +71,7 @@ void SimpleHealthBar::Hide(float delay, Done done) {
         if (done) done();
         return;
     }
-    _tweener = TransformTweens::Scale(GetTransform(), Vector3::Zero(), _showAndHideDuration);
-    _tweener.SetEase(_ease).SetDelay(delay).SetLink(GetGameObject());
+    ScaleTo(Vector3::Zero(), delay);
     if (done) _tweener.OnComplete(std::move(done));
 }
 

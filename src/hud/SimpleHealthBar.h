@@ -1,7 +1,9 @@
 #pragma once
 
+
 #include "hud/HealthView.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/RerunTween.h"
 #include "platform/tween/Tween.h"
 
 namespace bulwark {
@@ -30,9 +32,23 @@ public:
 private:
     static constexpr float kFillDuration = 0.5f;
 
-    Tween FillTo(Image& image, float amount);
+    // What a hit's main fill carries to its arrival.
+    struct Hit {
+        DamageReciever* holder = nullptr;
+        Done done;
+        // Hits of one holder without callbacks arrive alike.
+        bool operator==(const Hit& o) const { return holder == o.holder && !done && !o.done; }
+    };
 
-    Tween _tweener;  // the running grow or shrink
+    Tween FillTo(Image& image, float amount);
+    void Arrived(Hit& hit);
+    void ScaleTo(const Vector3& scale, float delay);
+
+    Tween _tweener;  // the running grow or shrink, rerun for the next one
+    // The fills of every hit, overlapping ones run as one tween each (hits come many times a
+    // second); a hit's trailing fill still starts when its own main fill would have arrived.
+    RerunTween<Hit> _fill{[this](Hit& hit) { Arrived(hit); }};
+    RerunTween<int> _secondFill;
 };
 
 }  // namespace bulwark

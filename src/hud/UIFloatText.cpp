@@ -43,18 +43,21 @@ void UIFloatText::Print(const std::string& value) {
     rect->anchoredPosition3D = start;
     const Vector3 target{start.x + Random::Range(-_randomFinalOffset, _randomFinalOffset), start.y + _messageMoveHeight,
                          start.z + 0.1f};
-    moveTween_ = Tweens::Property(
-        *rect, [](const RectTransform& r) { return r.anchoredPosition3D; },
-        [](RectTransform& r, const Vector3& v) { r.anchoredPosition3D = v; }, target, _messageLifetime);
-    moveTween_.SetUpdate(true).SetLink(GetGameObject(), LinkBehaviour::KillOnDisable);
-    scaleTween_ = TransformTweens::Scale(GetTransform(), _endScale, _messageLifetime);
-    scaleTween_.SetUpdate(true)
-        .SetEase(Ease::Linear)
-        .SetLink(GetGameObject(), LinkBehaviour::CompleteOnDisable)
-        .OnComplete([this] {
-            isTweening_ = false;
-            GetGameObject().SetActive(false);
-        });
+    // Damage numbers fly on every hit: a text reruns its own two tweens rather than making new ones.
+    if (!Tweens::Restart(moveTween_, target, _messageLifetime)) {
+        moveTween_ = Tweens::Property(
+            *rect, [](const RectTransform& r) { return r.anchoredPosition3D; },
+            [](RectTransform& r, const Vector3& v) { r.anchoredPosition3D = v; }, target, _messageLifetime);
+        moveTween_.SetUpdate(true).SetLink(GetGameObject(), LinkBehaviour::KillOnDisable);
+    }
+    if (!Tweens::Restart(scaleTween_, _endScale, _messageLifetime)) {
+        scaleTween_ = TransformTweens::Scale(GetTransform(), _endScale, _messageLifetime);
+        scaleTween_.SetUpdate(true).SetEase(Ease::Linear).SetLink(GetGameObject(), LinkBehaviour::CompleteOnDisable);
+    }
+    scaleTween_.OnComplete([this] {
+        isTweening_ = false;
+        GetGameObject().SetActive(false);
+    });
 }
 
 void UIFloatText::Reflect(FieldSet& f) {

@@ -24,10 +24,11 @@ void UIFloatTextFadable::Print(const std::string& value) {
     UIFloatText::Print(value);
     if (!_outputField) return;
     const float delay = _messageLifetime * _fadingThreshold;
-    fadeTween_ = Tweens::Fade(*_outputField, &Text::GetColor, &Text::SetColor, _endAlpha, _messageLifetime - delay);
-    fadeTween_.SetEase(_fadeEase)
-        .SetDelay(delay)
-        .SetLink(GetGameObject(), LinkBehaviour::KillOnDisable);
+    if (!Tweens::Restart(fadeTween_, _endAlpha, _messageLifetime - delay)) {
+        fadeTween_ = Tweens::Fade(*_outputField, &Text::GetColor, &Text::SetColor, _endAlpha, _messageLifetime - delay);
+        fadeTween_.SetLink(GetGameObject(), LinkBehaviour::KillOnDisable);
+    }
+    fadeTween_.SetEase(_fadeEase).SetDelay(delay);
 }
 
 void UIFloatTextFadable::Reflect(FieldSet& f) {

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -21,12 +23,16 @@ public:
 
     // With every text busy after _triesAmount tries, the last one tried restarts its flight.
     void Print(const std::string& value, const Color& color);
+    // Drawn at sizeScale times the text's own size: crits and heals stand out by size as well
+    // as by colour.
+    void Print(const std::string& value, const Color& color, float sizeScale);
     const std::deque<UIFloatText*>& FloatingTexts() const { return _floatingTexts; }
 
 private:
     UIFloatText* GetNextFloatText();
 
     std::deque<UIFloatText*> _floatingTexts;
+    std::vector<std::pair<UIFloatText*, int32_t>> _baseSizes;  // each text's font size as made
 };
 
 }  // namespace bulwark

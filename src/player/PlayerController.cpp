@@ -1,6 +1,8 @@
 #include "player/PlayerController.h"
 
 #include "combat/DamageReciever.h"
+#include "equipment/ArmorChanger.h"
+#include "equipment/BootsChanger.h"
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -93,6 +95,8 @@ void PlayerController::DisableMove() {
 void PlayerController::Reflect(FieldSet& f) {
     f.Field("_shootRotationController", _shootRotationController);
     f.Field("_weaponChanger", _weaponChanger);
+    f.Field("_armorChanger", _armorChanger);
+    f.Field("_bootsChanger", _bootsChanger);
 }
 
 BULWARK_COMPONENT(PlayerController)

@@ -7,7 +7,9 @@
 
 namespace bulwark {
 
+class ArmorChanger;
 class Attacker;
+class BootsChanger;
 class DamageReciever;
 class FieldSet;
 class GameObject;
@@ -23,6 +25,8 @@ class PlayerController : public Component {
 public:
     ShootRotationController* _shootRotationController = nullptr;
     class WeaponChanger* _weaponChanger = nullptr;
+    class ArmorChanger* _armorChanger = nullptr;
+    class BootsChanger* _bootsChanger = nullptr;
 
     Event<> Reborned;
 
@@ -33,6 +37,8 @@ public:
 
     PlayerAnimationsController* AnimationsController() const { return _animationsController; }
     class WeaponChanger* WeaponChanger() const { return _weaponChanger; }
+    class ArmorChanger* ArmorChanger() const { return _armorChanger; }
+    class BootsChanger* BootsChanger() const { return _bootsChanger; }
     // Found on the hero's own object on first use, so callers may ask before the hero woke.
     class PlayerMove* PlayerMove();
     class DamageReciever* DamageReciever();

@@ -21,8 +21,8 @@ ObjectsPool<Ammo>& AmmoPool::Pool() {
 
 Ammo* AmmoPool::Get() { return Pool().Get(); }
 
-const std::deque<Ammo*>& AmmoPool::Stored() const {
-    static const std::deque<Ammo*> none;
+const std::vector<Ammo*>& AmmoPool::Stored() const {
+    static const std::vector<Ammo*> none;
     return _pool ? _pool->Items() : none;
 }
 

@@ -25,7 +25,7 @@ public:
     // template of a projectile.
     Ammo* Get();
 
-    const std::deque<Ammo*>& Stored() const;
+    const std::vector<Ammo*>& Stored() const;
     // Projectiles made so far.
     int Created() const { return created_; }
 

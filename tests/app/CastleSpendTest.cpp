@@ -21,8 +21,9 @@ TEST(CastleSpend, TheBotUpgradesTheCastleBetweenWavesAndTheWaveLineSaysSo) {
     ASSERT_EQ(imported.code, 0) << imported.output;
     BulwarkRun r = RunBulwark("--headless --autoplay --levels 1 --seed 7 --seconds 90 --data-dir " + Quoted(data.Path()));
     ASSERT_EQ(r.code, 0) << r.output;
-    // 150 and then 300 of the 500: the third upgrade (600) is out of reach.
-    EXPECT_NE(r.output.find("bought=upgrade+upgrade\n"), std::string::npos) << r.output;
+    // 150 and then 300 of the 500: the third upgrade (600) is out of reach. The castle comes
+    // first; the shop visits that follow spend the rest.
+    EXPECT_NE(r.output.find("bought=upgrade+upgrade+"), std::string::npos) << r.output;
     PrefsOpenResult opened = SqlitePrefsStore::Open(data / "prefs.sqlite3");
     ASSERT_TRUE(opened) << opened.error;
     EXPECT_EQ(opened.store->GetInt("CastleUpgrader_upgrade_times", -1), 2);

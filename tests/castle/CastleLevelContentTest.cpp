@@ -42,7 +42,7 @@ protected:
         Scene& scene = engine.ActiveScene();
         castle = scene.Find("Castle")->GetComponent<Castle>();
         upgrader = scene.Find("Castle/CastleUpgrader")->GetComponent<BuildingUpgrader>();
-        button = scene.Find("CastleButton/Button");
+        button = scene.Find("CastleButton/Safe/Button");
         ASSERT_NE(button, nullptr);
     }
     void Press() {
@@ -50,8 +50,8 @@ protected:
         engine.System<InputSystem>().Feed().Tap(r.Center());
         engine.StepFrames(2);
     }
-    std::string Price() { return engine.ActiveScene().Find("CastleButton/Button/Price")->GetComponent<Text>()->GetText(); }
-    std::string Icon() { return engine.ActiveScene().Find("CastleButton/Button/Icon")->GetComponent<Image>()->sprite; }
+    std::string Price() { return engine.ActiveScene().Find("CastleButton/Safe/Button/Price")->GetComponent<Text>()->GetText(); }
+    std::string Icon() { return engine.ActiveScene().Find("CastleButton/Safe/Button/Icon")->GetComponent<Image>()->sprite; }
 
     Engine engine;
     MemoryPrefsStore prefs;

@@ -25,7 +25,8 @@
 namespace bulwark {
 namespace {
 
-const char* const kLockedItems[] = {"Spear", "Crossbow", "Hammer", "StormBow"};
+const char* const kLockedItems[] = {"Spear",      "Crossbow",   "Hammer",     "StormBow",
+                                     "ChainArmor", "PlateArmor", "SwiftBoots", "WingedBoots"};
 
 // Level 1 as the game loads it, its waves begun one after another, and every enemy struck dead
 // as soon as it is out: the level's own loot dropper pays for the deaths.

@@ -24,6 +24,7 @@ WorldShape Collider::ComputeWorldShape() const { return ShapeAt(WorldPose::Of(Ge
 void Collider::Reflect(FieldSet& f) {
     f.Field("isTrigger", isTrigger);
     f.Field("center", center);
+    f.Field("reportsStays", reportsStays);
 }
 
 BULWARK_ABSTRACT_COMPONENT(Collider)

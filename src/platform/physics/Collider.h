@@ -18,6 +18,9 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vector3 center;
+    // Off: the trigger's pairs report no OnTriggerStay to either side, only enters and exits;
+    // for a crowded volume whose owner has nothing to do while something stays.
+    bool reportsStays = true;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -101,7 +101,7 @@ void PhysicsWorld::FixedStep(float dt) {
     tracker_.Diff(enters_, stays_, exits_);
     for (const Contact& c : enters_) Deliver(c, Phase::Enter);
     for (const Contact& c : stays_)
-        if (c.kind == ContactKind::Trigger) Deliver(c, Phase::Stay);
+        if (c.kind == ContactKind::Trigger && ReportsStay(c)) Deliver(c, Phase::Stay);
     for (const Contact& c : exits_) Deliver(c, Phase::Exit);
 }
 
@@ -142,6 +142,10 @@ void PhysicsWorld::MoveBody(Rigidbody& b, float dt) {
 }
 
 // --- contacts -----------------------------------------------------------------------------
+
+bool PhysicsWorld::ReportsStay(const Contact& c) const {
+    return !Live(c) || (colliders_.At(c.slotA)->reportsStays && colliders_.At(c.slotB)->reportsStays);
+}
 
 bool PhysicsWorld::Live(const Contact& c) const {
     return colliders_.IsCurrent(c.slotA, c.SerialA()) && colliders_.IsCurrent(c.slotB, c.SerialB());

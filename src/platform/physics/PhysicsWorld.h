@@ -78,6 +78,7 @@ private:
     enum class Phase { Enter, Stay, Exit };
 
     bool Live(const Contact& c) const;
+    bool ReportsStay(const Contact& c) const;
     void Deliver(const Contact& c, Phase phase);
     void DeliverTo(Collider& self, Collider& other, const Contact& c, Phase phase);
     void MoveBody(Rigidbody& b, float dt);

@@ -37,10 +37,24 @@ void ParticleSystem::OnDestroy() {
 
 void ParticleSystem::Play() {
     if (emitting_) return;
+    ReserveForPlay();
     cycleTime_ = 0;
     rateCarry_ = 0;
     playing_ = true;
     emitting_ = true;
+}
+
+// Room for what a playing system keeps alive at once (its rate over a particle's life and all
+// its bursts, for every cycle whose particles may still live, as when a hit effect plays again
+// before its last burst faded), made when it first plays rather than grown while it emits.
+void ParticleSystem::ReserveForPlay() {
+    double cycle = std::ceil(std::max(0.0f, rateOverTime) * std::max(0.0f, startLifetime)) + 1;
+    for (const ParticleBurst& b : bursts) cycle += std::max(0, b.count);
+    const double overlapping = std::ceil(std::max(0.0f, startLifetime) / std::max(duration, 0.05f)) + 1;
+    const double expected = cycle * overlapping;
+    const double cap = std::clamp(maxParticles, 0, kMaxParticles);
+    const auto room = static_cast<size_t>(std::min(expected, cap));
+    if (room > particles_.capacity()) particles_.reserve(room);
 }
 
 void ParticleSystem::Stop() {
@@ -58,6 +72,9 @@ int ParticleSystem::Room() const {
 void ParticleSystem::Emit(int count) {
     // Particles beyond the cap would be dropped one by one; asking for millions costs nothing.
     count = std::min(count, Room());
+    // A burst grows the list once rather than doubling it step by step.
+    const size_t needed = particles_.size() + static_cast<size_t>(std::max(count, 0));
+    if (needed > particles_.capacity()) particles_.reserve(std::max(needed, 2 * particles_.capacity()));
     for (int i = 0; i < count; ++i) SpawnOne();
 }
 

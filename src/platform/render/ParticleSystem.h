@@ -113,6 +113,8 @@ private:
     void SpawnOne();
     Vector3 RandomDirection() const;
 
+    void ReserveForPlay();
+
     std::vector<Particle> particles_;
     float cycleTime_ = 0;
     float rateCarry_ = 0;  // fraction of a particle owed by the rate

@@ -83,7 +83,8 @@ void TweenCore::Complete() {
 void TweenCore::Kill() {
     if (killed_) return;
     killed_ = true;
-    if (onKill) onKill();
+    // Moved out first: the callback may restart this tween and give it new callbacks.
+    if (Action kill = std::move(onKill)) kill();
 }
 
 void TweenCore::Drop() { killed_ = true; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,8 @@ public:
 
     std::uint64_t createdFrame = 0;
     SequenceCore* parent = nullptr;
+    bool listed = false;     // in its TweenSystem's running set (until swept out)
+    std::size_t slot = 0;    // its place there, while listed
 
     bool IsActive() const { return !killed_; }
     bool IsComplete() const { return completed_; }

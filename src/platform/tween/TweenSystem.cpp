@@ -10,12 +10,17 @@ namespace bulwark {
 
 TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
 
-TweenSystem::~TweenSystem() = default;
+TweenSystem::~TweenSystem() {
+    for (const auto& t : tweens_)
+        if (t) t->listed = false;  // a handle may outlive this engine
+}
 
 TweenSystem& TweenSystem::Current() { return Engine::Current().System<TweenSystem>(); }
 
 Tween TweenSystem::Add(std::shared_ptr<TweenCore> tween) {
     tween->createdFrame = engine_.GetTime().frameCount;
+    tween->listed = true;
+    tween->slot = tweens_.size();
     tweens_.push_back(tween);
     return Tween(tween);
 }
@@ -23,9 +28,16 @@ Tween TweenSystem::Add(std::shared_ptr<TweenCore> tween) {
 bool TweenSystem::Restart(const Tween& tween) {
     const std::shared_ptr<TweenCore>& core = tween.Lock();
     if (!core || !core->Rewind()) return false;
+    core->ReleaseCallbacks();  // whether or not it was swept: a rerun starts without them
     core->createdFrame = engine_.GetTime().frameCount;
-    // Finished during this update, it may not have been swept yet.
-    if (std::find(tweens_.begin(), tweens_.end(), core) == tweens_.end()) tweens_.push_back(core);
+    // To the end of the running set, as if made now: of two tweens of one value, the newer
+    // one is applied last. Finished during this update, it may not have been swept yet: its
+    // old place is left empty.
+    std::shared_ptr<TweenCore> moved = core;
+    if (core->listed) tweens_[core->slot] = nullptr;
+    core->listed = true;
+    core->slot = tweens_.size();
+    tweens_.push_back(std::move(moved));
     return true;
 }
 
@@ -56,7 +68,7 @@ void TweenSystem::TweenUpdate(float dt, float unscaledDt) {
     // By index: callbacks may start new tweens, which join at the end.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         TweenCore* t = tweens_[i].get();
-        if (!t->IsActive() || t->parent || !KeepRunning(*t)) continue;
+        if (!t || !t->IsActive() || t->parent || !KeepRunning(*t)) continue;
         double step = t->createdFrame == frame ? 0.0 : (t->realtime ? unscaledDt : scaled);
         t->Advance(step);
     }
@@ -69,7 +81,7 @@ void TweenSystem::OnSceneUnloading(Scene& scene) {
         return obj && life.IsAlive() && &obj->GetScene() != &scene;
     };
     for (const auto& t : tweens_) {
-        if (!t->IsActive() || t->parent) continue;
+        if (!t || !t->IsActive() || t->parent) continue;
         if (staysOutside(t->linkLife, t->link) || staysOutside(t->targetLife, t->targetObject)) continue;
         t->Drop();
     }
@@ -78,12 +90,22 @@ void TweenSystem::OnSceneUnloading(Scene& scene) {
 
 void TweenSystem::Sweep() {
     if (depth_ > 0) return;
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) {
-        if (t->parent) return true;  // its sequence owns it now
-        if (t->IsActive()) return false;
-        t->ReleaseCallbacks();
-        return true;
-    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        std::shared_ptr<TweenCore>& t = tweens_[i];
+        if (!t) continue;  // restarted: it moved to the end
+        // A nested tween's sequence owns it now.
+        if (!t->parent && t->IsActive()) {
+            t->slot = kept;
+            if (kept != i) tweens_[kept] = std::move(t);
+            ++kept;
+            continue;
+        }
+        if (!t->parent) t->ReleaseCallbacks();
+        t->listed = false;
+        t = nullptr;
+    }
+    tweens_.resize(kept);
 }
 
 int TweenSystem::ForTarget(const void* target, bool all, bool complete) {
@@ -95,7 +117,7 @@ int TweenSystem::ForTarget(const void* target, bool all, bool complete) {
     collecting_ = true;
     hits.clear();
     for (const auto& t : tweens_)
-        if (t->IsActive() && !t->parent && (all || t->target == target)) hits.push_back(t);
+        if (t && t->IsActive() && !t->parent && (all || t->target == target)) hits.push_back(t);
     for (const auto& t : hits) {
         if (complete) t->Complete();
         else t->Kill();
@@ -119,14 +141,14 @@ int TweenSystem::KillAll(bool complete) { return ForTarget(nullptr, true, comple
 int TweenSystem::CountOf(const void* target) const {
     int n = 0;
     for (const auto& t : tweens_)
-        if (t->IsActive() && !t->parent && t->target == target) ++n;
+        if (t && t->IsActive() && !t->parent && t->target == target) ++n;
     return n;
 }
 
 std::size_t TweenSystem::ActiveCount() const {
     std::size_t n = 0;
     for (const auto& t : tweens_)
-        if (t->IsActive() && !t->parent) ++n;
+        if (t && t->IsActive() && !t->parent) ++n;
     return n;
 }
 

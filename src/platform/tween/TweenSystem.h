@@ -33,8 +33,8 @@ public:
     // Takes a fresh tween into the running set.
     Tween Add(std::shared_ptr<TweenCore> tween);
     // Runs a finished value tween again from its start, as if it were made now, without
-    // making a new one; its callbacks are gone once it finished. False (and nothing done) for
-    // a tween still running, a sequence or a nested tween.
+    // making a new one; it keeps its settings but none of its callbacks. False (and nothing
+    // done) for a tween still running, a sequence or a nested tween.
     bool Restart(const Tween& tween);
 
     // Every running root tween whose target is `target`; returns how many.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -73,6 +74,18 @@ public:
     static Tween Add(std::shared_ptr<TweenCore> tween);
     // See TweenSystem::Restart.
     static bool Restart(const Tween& tween);
+    // Restart, towards a new end value over a new duration, a finished plain tween of a T
+    // value (To, Property, Fade, TransformTweens' moves and scales): a view that animates the
+    // same value on every hit keeps one tween and runs it again. False (nothing done) as
+    // Restart, or for a tween of another kind of value.
+    template <class T>
+    static bool Restart(const Tween& tween, const T& end, float duration) {
+        auto* value = dynamic_cast<Tweener<T>*>(tween.Lock().get());
+        if (!value || !Restart(tween)) return false;
+        value->SetEndValue(end);
+        value->duration = std::max(0.0f, duration);
+        return true;
+    }
 
 private:
     template <class T>

@@ -48,6 +48,18 @@ TEST_F(Contacts, EnterStayEveryStepExit) {
     EXPECT_EQ(ballLog->Take(), Lines{"exit Zone"});
 }
 
+TEST_F(Contacts, ATriggerWithoutStaysReportsOnlyEnterAndExitToBothSides) {
+    zone->GetComponent<Collider>()->reportsStays = false;
+    MoveBallIn();
+    StepPhysics(engine, 3);
+    EXPECT_EQ(zoneLog->Take(), Lines{"enter Ball"});
+    EXPECT_EQ(ballLog->Take(), Lines{"enter Zone"});
+    MoveBallOut();
+    StepPhysics(engine);
+    EXPECT_EQ(zoneLog->Take(), Lines{"exit Ball"});
+    EXPECT_EQ(ballLog->Take(), Lines{"exit Zone"});
+}
+
 // Every way of taking the ball away while it overlaps drops the contact without an exit, and
 // every way of bringing it back enters again.
 TEST_F(Contacts, SwitchingOffDropsWithoutExitAndSwitchingOnEnters) {

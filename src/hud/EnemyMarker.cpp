@@ -1,0 +1,144 @@
+#include "hud/EnemyMarker.h"
+
+#include <algorithm>
+
+#include "combat/DamageReciever.h"
+#include "enemies/EnemyController.h"
+#include "platform/camera/Camera.h"
+#include "platform/content/Reflection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bulwark {
+
+void EnemyMarker::Init(RectTransform& canvas, EnemyController& target) {
+    _rect = GetComponent<RectTransform>();
+    _camera = Camera::Main();
+    _cameraLife = _camera ? _camera->Life() : LifeWatch();
+    _canvas = &canvas;
+    _target = &target;
+    _targetLife = target.Life();
+    const Rect size = canvas.GetRect();
+    _center = {size.width * 0.5f, size.height * 0.5f, 0};
+    if (DamageReciever* health = target.DamageReciever()) Subscribe(health->Died, &EnemyMarker::OnTargetDied);
+    Subscribe(target.OnReborned, &EnemyMarker::OnTargetReborned);
+}
+
+Camera* EnemyMarker::MainCamera() const {
+    if (!_camera || !_cameraLife.IsAlive()) {
+        _camera = Camera::Main();
+        _cameraLife = _camera ? _camera->Life() : LifeWatch();
+    }
+    return _camera;
+}
+
+Vector2 EnemyMarker::CanvasSize() const {
+    if (!_canvas) return {0, 0};
+    const Rect r = _canvas->GetRect();
+    return {r.width, r.height};
+}
+
+Vector3 EnemyMarker::GetTargetScreenPoint() const { return ScreenPoint(CanvasSize()); }
+bool EnemyMarker::IsVisible(const Vector3& point) const { return IsVisible(point, CanvasSize()); }
+Vector3 EnemyMarker::GetClampedScreenPosition(const Vector3& screenPoint) const {
+    return ClampedPosition(screenPoint, CanvasSize());
+}
+
+Vector3 EnemyMarker::ScreenPoint(Vector2 canvas) const {
+    Camera* camera = MainCamera();
+    if (!camera || !_target) return _center;
+    const Vector3 v = camera->WorldToViewportPoint(_target->GetTransform().Position());
+    const Vector3 p{v.x * canvas.x, v.y * canvas.y, v.z};
+    // Behind the camera the projection flips: mirrored, the point lies on the enemy's side.
+    return v.z < 0 ? p * -1.0f : p;
+}
+
+bool EnemyMarker::IsVisible(const Vector3& point, Vector2 canvas) {
+    return point.x > 0 && point.x < canvas.x && point.y > 0 && point.y < canvas.y;
+}
+
+Vector3 EnemyMarker::ClampedPosition(const Vector3& screenPoint, Vector2 canvas) const {
+    // A canvas narrower than two borders keeps the marker at the border it starts from.
+    const float right = std::max(_border, canvas.x - _border);
+    const float top = std::max(_border, canvas.y - _border);
+    return {std::clamp(screenPoint.x, _border, right), std::clamp(screenPoint.y, _border, top), 0};
+}
+
+void EnemyMarker::LateUpdate() {
+    if (_pointer && _markerImage && _pointer->Enabled() != _markerImage->Enabled())
+        _pointer->SetEnabled(_markerImage->Enabled());
+    if (!_isTargetAlive || !_target || !_targetLife.IsAlive() || !_rect) return;
+    const Vector2 canvas = CanvasSize();  // read once a frame: the layout walk is not free
+    const Vector3 p = ScreenPoint(canvas);
+    _isVisible = IsVisible(p, canvas);
+    if (!_isVisible) {
+        if (_isVisibleOld) Show();
+        _rect->anchoredPosition3D = ClampedPosition(p, canvas);
+        const Vector3 up = (p - _center).Normalized();
+        if (up != Vector3::Zero()) GetTransform().SetRotation(Quaternion::FromToRotation(Vector3::Up(), up));
+        PlacePointer(up);
+    } else if (!_isVisibleOld) {
+        Hide();
+    }
+    _isVisibleOld = _isVisible;
+    _hasUpdated = true;
+}
+
+void EnemyMarker::PlacePointer(const Vector3& up) {
+    if (!_pointer) return;
+    RectTransform* rect = _pointer->GetRectTransform();
+    const Vector3 flat = Vector3(up.x, up.y, 0).Normalized();
+    if (rect) rect->anchoredPosition3D = flat * _pointerDistance;
+}
+
+void EnemyMarker::Show() {
+    Transform& t = GetTransform();
+    t.SetLocalScale(Vector3::Zero());
+    if (_markerImage) _markerImage->SetEnabled(true);
+    _isVisible = false;
+    TransformTweens::Scale(t, Vector3::One(), _showDuration).SetEase(_showEase);
+}
+
+void EnemyMarker::Hide() {
+    _isVisible = true;
+    Image* image = _markerImage;
+    LifeWatch imageLife = image ? image->Life() : LifeWatch();
+    TransformTweens::Scale(GetTransform(), Vector3::One() * _hidePunchPower, _hideDuration)
+        .SetEase(_hideEase)
+        .OnComplete([image, imageLife] {
+            if (image && imageLife.IsAlive()) image->SetEnabled(false);
+        });
+}
+
+void EnemyMarker::OnTargetDied(Attacker* const&) {
+    Hide();
+    _isTargetAlive = false;
+}
+
+void EnemyMarker::OnTargetReborned(EnemyController* const&) {
+    // A pool hands a new enemy out (its first life) before its marker's first frame: that frame
+    // still treats the marker as never hidden, or a marker of an enemy on screen would stay
+    // shown where it was made.
+    if (_hasUpdated) _isVisibleOld = true;
+    _isTargetAlive = true;
+}
+
+void EnemyMarker::Reflect(FieldSet& f) {
+    f.Field("_markerImage", _markerImage);
+    f.Field("_border", _border, FieldRange::AtLeast(0));
+    f.Field("_showDuration", _showDuration, FieldRange::AtLeast(0));
+    f.Field("_showEase", _showEase);
+    f.Field("_hideDuration", _hideDuration, FieldRange::AtLeast(0));
+    f.Field("_hidePunchPower", _hidePunchPower);
+    f.Field("_hideEase", _hideEase);
+    f.Field("_pointer", _pointer);
+    f.Field("_pointerDistance", _pointerDistance);
+}
+
+BULWARK_COMPONENT(EnemyMarker)
+
+}  // namespace bulwark

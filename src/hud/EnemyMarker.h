@@ -1,0 +1,71 @@
+#pragma once
+
+#include "combat/Attacker.h"
+#include "platform/core/Component.h"
+#include "platform/core/LifeToken.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+#include "platform/tween/Ease.h"
+
+namespace bulwark {
+
+class Camera;
+class EnemyController;
+class FieldSet;
+class Image;
+class RectTransform;
+
+// One enemy's mark on the HUD canvas: while the enemy is off screen it sits at the canvas's
+// border where the enemy lies, pointing at it; it swells out when the enemy comes into view or
+// dies. Positions are canvas units from the canvas's lower-left corner.
+class EnemyMarker : public Component {
+public:
+    Image* _markerImage = nullptr;
+    float _border = 25;
+    float _showDuration = 0.5f;
+    Ease _showEase = Ease::OutBack;
+    float _hideDuration = 0.5f;
+    float _hidePunchPower = 1.5f;
+    Ease _hideEase = Ease::OutQuad;
+    // Optional: a small picture on the marker's rim on the enemy's side. The UI draws no
+    // rotation, so this, not the marker's turn, shows where the enemy is; it shows with the marker.
+    Image* _pointer = nullptr;
+    float _pointerDistance = 30;
+
+    void Reflect(FieldSet& f);
+    void LateUpdate() override;
+
+    void Init(RectTransform& canvas, EnemyController& target);
+
+    bool IsShown() const { return !_isVisible; }
+    // The enemy's place on the canvas: mirrored through the camera when it is behind it.
+    Vector3 GetTargetScreenPoint() const;
+    bool IsVisible(const Vector3& point) const;
+    Vector3 GetClampedScreenPosition(const Vector3& screenPoint) const;
+
+private:
+    void OnTargetReborned(EnemyController* const& enemy);
+    void OnTargetDied(Attacker* const& attacker);
+    void Show();
+    void Hide();
+    Camera* MainCamera() const;
+    Vector2 CanvasSize() const;
+    Vector3 ScreenPoint(Vector2 canvas) const;
+    static bool IsVisible(const Vector3& point, Vector2 canvas);
+    Vector3 ClampedPosition(const Vector3& screenPoint, Vector2 canvas) const;
+    void PlacePointer(const Vector3& up);
+
+    mutable Camera* _camera = nullptr;
+    mutable LifeWatch _cameraLife;
+    RectTransform* _canvas = nullptr;
+    RectTransform* _rect = nullptr;
+    EnemyController* _target = nullptr;
+    LifeWatch _targetLife;
+    Vector3 _center;
+    bool _isVisible = false;
+    bool _isVisibleOld = false;
+    bool _isTargetAlive = true;
+    bool _hasUpdated = false;
+};
+
+}  // namespace bulwark
