@@ -162,6 +162,7 @@ void GameObject::Attach(std::unique_ptr<GameObject> self, GameObject* parent) {
     parent_ = parent;
     if (parent->scene_ != scene_) SetSceneRecursive(*parent->scene_);
     parent->children_.push_back(std::move(self));
+    transform_.Changed();
 }
 
 void GameObject::SetSceneRecursive(Scene& scene) {
