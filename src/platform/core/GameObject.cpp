@@ -113,6 +113,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::u
     Component& c = *component;
     c.gameObject_ = this;
     c.hooks_ = hooks;
+    contactHooks_ |= hooks & (kHookTriggers | kHookCollisions);
     components_.push_back(std::move(component));
     if (init) init(c);
     RunLifecycleIfReady(c);
