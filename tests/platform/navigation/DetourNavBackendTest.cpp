@@ -47,5 +47,22 @@ TEST_F(CrowdTest, AStoppedAgentIsStillShovedByAWalkerRunningIntoIt) {
     EXPECT_LT(Flat(walker.GetTransform().Position(), {8, 0, 0.3f}), 0.1f) << "the walker got by";
 }
 
+// A crowd sent to one building asks for the same destination again and again; the answer is
+// the mesh's, so a new mesh answers afresh.
+TEST_F(CrowdTest, ADestinationAskedAgainAfterARebakeIsSearchedOnTheNewMesh) {
+    NavigationSystem& nav = engine.System<NavigationSystem>();
+    const Vector3 centre{-8, 0, -8};
+    auto before = nav.FindDestination(centre, 2.0f);
+    ASSERT_TRUE(before);
+    EXPECT_LT(Flat(*before, centre), 0.05f);
+    EXPECT_EQ(nav.FindDestination(centre, 2.0f), before);
+
+    test::AddObstacle(scene, {-8, 1, -8}, {2, 2, 2}, "House");
+    scene.Find("NavMesh")->GetComponent<NavMeshSurface>()->BuildNavMesh();
+    auto after = nav.FindDestination(centre, 2.0f);
+    ASSERT_TRUE(after);
+    EXPECT_GT(Flat(*after, centre), 1.0f) << "the house now stands there";
+}
+
 }  // namespace
 }  // namespace bulwark
