@@ -43,6 +43,7 @@ constexpr int kEnemies = 500;
 constexpr int kInFlight = 200;
 constexpr int kWarmUpFrames = 420;
 constexpr int kMeasuredFrames = 300;
+constexpr int kLaterFrames = 1200;
 constexpr int kStormBow = 5;
 
 struct Fight {
@@ -198,6 +199,12 @@ void BM_HeroSiegeFighting(benchmark::State& state) {
     state.counters["x_bare_crowd"] = (seconds / n) / (bareSeconds / frames);
     state.counters["in_flight"] = flying / n;
     state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / n;
+    // The measured frames still meet enemies for the first time (a marker's first hide, a range's
+    // first hold of one enemy): their one-off allocations are warm-up too. A later stretch of the
+    // same fight shows the steady state.
+    const std::uint64_t laterBefore = bench::AllocationCount();
+    for (int f = 0; f < kLaterFrames; ++f) fight.Frame();
+    state.counters["allocs_per_frame_later"] = static_cast<double>(bench::AllocationCount() - laterBefore) / kLaterFrames;
     int created = 0;
     for (const AmmoPool* p : fight.pools) created += p->Created();
     state.counters["projectiles_made"] = created;

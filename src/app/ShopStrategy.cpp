@@ -26,6 +26,9 @@ constexpr double kTapPause = 0.4;
 constexpr double kGiveUpWalk = 15;
 constexpr double kGiveUpWait = 6;
 constexpr float kDragPixels = 90;
+// Taps in one shop before the bot closes it whatever is left (a tap that changes nothing would
+// otherwise be tried for ever).
+constexpr int kTapsPerShop = 12;
 
 template <class T>
 void Collect(GameObject& obj, std::vector<T*>& out) {
@@ -108,11 +111,13 @@ void ShopStrategy::BeginBreak(Scene& scene) {
             queueLives_.push_back(view.blend->Life());
         }
     current_ = 0;
+    tapsHere_ = 0;
     if (!queue_.empty()) state_ = State::Lift;
 }
 
 void ShopStrategy::NextShop(double now) {
     ++current_;
+    tapsHere_ = 0;
     stateSince_ = now;
     state_ = current_ < queue_.size() ? State::Lift : State::Idle;
 }
@@ -131,15 +136,16 @@ std::vector<RawInputEvent> ShopStrategy::Tap(Button& button, double now) {
 }
 
 // Right on the screen steers along +x and up along +z.
-std::vector<RawInputEvent> ShopStrategy::Walk(const View& view, PlayerController& hero, double now) {
+std::vector<RawInputEvent> ShopStrategy::Walk(const View& view, PlayerController& hero, bool away) {
     Vector3 towards = view.area - hero.GetTransform().Position();
+    if (away) towards = towards * -1.0f;
+    if (away && towards.Magnitude() < 1e-3f) towards = {0, 0, 1};
     towards.y = 0;
     const float length = towards.Magnitude();
     if (length < 1e-3f) return {};
     const Vector2 at{fingerHome_.x + towards.x / length * kDragPixels, fingerHome_.y + towards.z / length * kDragPixels};
     // The finger goes down in one frame and is dragged in the next: a press and a drag in the
     // same frame would start the drag where it ends.
-    (void)now;
     if (!fingerDown_) {
         fingerDown_ = true;
         return {{RawInputEvent::Kind::PointerDown, fingerHome_, Key::Space}};
@@ -167,11 +173,20 @@ std::vector<RawInputEvent> ShopStrategy::Decide(Scene& scene, double now) {
     }
     switch (state_) {
         case State::Lift:
-            // The fight's finger may be down elsewhere: lift it so the walk starts from home.
-            state_ = State::Walk;
+            // The fight's finger may be down elsewhere: lift it so the walk starts from home. A
+            // hero already standing in the ring walks out first: only coming in leads it.
+            state_ = view.heroInside ? State::Leave : State::Walk;
             stateSince_ = now;
             fingerDown_ = false;
             return {{RawInputEvent::Kind::PointerUp, fingerHome_, Key::Space}};
+        case State::Leave:
+            if (!view.heroInside || now - stateSince_ > kGiveUpWalk) {
+                state_ = State::Walk;
+                stateSince_ = now;
+                fingerDown_ = false;
+                return {{RawInputEvent::Kind::PointerUp, fingerHome_, Key::Space}};
+            }
+            return Walk(view, *hero, true);
         case State::Walk:
             if (view.heroInside) {
                 state_ = State::Wait;
@@ -184,7 +199,7 @@ std::vector<RawInputEvent> ShopStrategy::Decide(Scene& scene, double now) {
                 NextShop(now);
                 return {{RawInputEvent::Kind::PointerUp, fingerHome_, Key::Space}};
             }
-            return Walk(view, *hero, now);
+            return Walk(view, *hero, false);
         case State::Wait:
             if (view.open) {
                 state_ = State::Inside;
@@ -199,6 +214,11 @@ std::vector<RawInputEvent> ShopStrategy::Decide(Scene& scene, double now) {
                 return {};
             }
             if (now < nextTapAt_) return {};
+            if (++tapsHere_ > kTapsPerShop) {
+                if (view.close) return Tap(*view.close, now);
+                NextShop(now);
+                return {};
+            }
             const Entry* best = Best(view);
             if (best && !best->worn && best->button) return Tap(*best->button, now);
             if (best && best->worn && view.shown == best->loot && view.upgrade && !best->loot->IsCompletelyUpgraded() &&

@@ -55,12 +55,13 @@ public:
     static std::vector<View> Shops(Scene& scene);
 
 private:
-    enum class State { Idle, Lift, Walk, Wait, Inside };
+    enum class State { Idle, Lift, Leave, Walk, Wait, Inside };
 
     static bool HasWork(const View& view);
     static const Entry* Best(const View& view);
     std::vector<RawInputEvent> Tap(Button& button, double now);
-    std::vector<RawInputEvent> Walk(const View& view, PlayerController& hero, double now);
+    // Steers the hero to the shop's ring, or out of it.
+    std::vector<RawInputEvent> Walk(const View& view, PlayerController& hero, bool away);
     void NextShop(double now);
     void Finish();
 
@@ -71,6 +72,7 @@ private:
     size_t current_ = 0;
     double stateSince_ = 0;
     double nextTapAt_ = 0;
+    int tapsHere_ = 0;
     bool fingerDown_ = false;
 };
 

@@ -19,13 +19,9 @@ void Armor::CheckFields(std::vector<FieldProblem>& problems) const {
     if (!_damageReciever) problems.push_back({"_damageReciever", "expected the hero's DamageReciever, got null"});
 }
 
+// Never taken out: the item (a data asset) skips listeners whose component is gone.
 void Armor::Awake() {
     if (armorInfo && armorInfo->LootInfo()) armorInfo->LootInfo()->Upgraded.Add(this, &Armor::OnItemUpgraded);
-}
-
-void Armor::OnDestroy() {
-    // The item is a data asset that outlives the scene.
-    if (armorInfo && armorInfo->LootInfo()) armorInfo->LootInfo()->Upgraded.RemoveAll(this);
 }
 
 bool Armor::IsUnlocked() const { return armorInfo && armorInfo->IsUnlocked(); }

@@ -19,7 +19,6 @@ public:
     void Reflect(FieldSet& f);
     void CheckFields(std::vector<FieldProblem>& problems) const override;
     void Awake() override;
-    void OnDestroy() override;
 
     class ArmorInfo* ArmorInfo() const { return armorInfo; }
     class DamageReciever* DamageReciever() const { return _damageReciever; }

@@ -19,12 +19,9 @@ void Boots::CheckFields(std::vector<FieldProblem>& problems) const {
     if (!_bootsInfo) problems.push_back({"_bootsInfo", "expected the boots' BootsInfo, got null"});
 }
 
+// Never taken out: the item (a data asset) skips listeners whose component is gone.
 void Boots::Awake() {
     if (_bootsInfo && _bootsInfo->LootInfo()) _bootsInfo->LootInfo()->Upgraded.Add(this, &Boots::OnItemUpgraded);
-}
-
-void Boots::OnDestroy() {
-    if (_bootsInfo && _bootsInfo->LootInfo()) _bootsInfo->LootInfo()->Upgraded.RemoveAll(this);
 }
 
 bool Boots::IsUnlocked() const { return _bootsInfo && _bootsInfo->IsUnlocked(); }

@@ -20,7 +20,6 @@ public:
     void Reflect(FieldSet& f);
     void CheckFields(std::vector<FieldProblem>& problems) const override;
     void Awake() override;
-    void OnDestroy() override;
 
     class BootsInfo* BootsInfo() const { return _bootsInfo; }
     bool IsUnlocked() const;

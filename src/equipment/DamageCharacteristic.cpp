@@ -23,9 +23,8 @@ void DamageCharacteristic::Awake() {
     Subscribe(_weaponChanger->Changed, &DamageCharacteristic::OnWeaponChanged);
 }
 
-void DamageCharacteristic::OnDestroy() { Follow(nullptr); }
-
-// Items are data assets that outlive the scene: the listener goes with the read-out.
+// Only the held weapon's item is followed. A read-out gone with its scene is skipped by the
+// item (a data asset) and swept from its listeners, so nothing is taken out on destruction.
 void DamageCharacteristic::Follow(LootInfo* item) {
     if (followedItem_) followedItem_->Upgraded.Remove(this, &DamageCharacteristic::ShowDamage);
     followedItem_ = item;

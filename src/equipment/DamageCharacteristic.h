@@ -12,7 +12,6 @@ class WeaponChanger;
 class DamageCharacteristic : public CharacteristicPresenter {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     void ShowDamage();
 

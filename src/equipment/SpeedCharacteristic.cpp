@@ -33,8 +33,6 @@ void SpeedCharacteristic::Awake() {
     ShowSpeed();
 }
 
-void SpeedCharacteristic::OnDestroy() { Follow(nullptr); }
-
 void SpeedCharacteristic::Follow(LootInfo* item) {
     if (followedItem_) followedItem_->Upgraded.Remove(this, &SpeedCharacteristic::ShowSpeed);
     followedItem_ = item;

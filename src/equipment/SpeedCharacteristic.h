@@ -16,7 +16,6 @@ class MoveHandler;
 class SpeedCharacteristic : public CharacteristicPresenter {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     void ShowSpeed();
 

@@ -10,6 +10,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -26,6 +27,9 @@ void EnemyMarker::Init(RectTransform& canvas, EnemyController& target) {
     _center = {size.width * 0.5f, size.height * 0.5f, 0};
     if (DamageReciever* health = target.DamageReciever()) Subscribe(health->Died, &EnemyMarker::OnTargetDied);
     Subscribe(target.OnReborned, &EnemyMarker::OnTargetReborned);
+    // Its one tween is made here, with the marker, so that showing and hiding in the fight
+    // only run it again.
+    if (!_scaleTween.IsActive()) _scaleTween = TransformTweens::Scale(GetTransform(), GetTransform().LocalScale(), 0);
 }
 
 Camera* EnemyMarker::MainCamera() const {
@@ -96,22 +100,31 @@ void EnemyMarker::PlacePointer(const Vector3& up) {
 }
 
 void EnemyMarker::Show() {
-    Transform& t = GetTransform();
-    t.SetLocalScale(Vector3::Zero());
+    GetTransform().SetLocalScale(Vector3::Zero());
     if (_markerImage) _markerImage->SetEnabled(true);
     _isVisible = false;
-    TransformTweens::Scale(t, Vector3::One(), _showDuration).SetEase(_showEase);
+    ScaleTo(Vector3::One(), _showDuration, _showEase);
 }
 
 void EnemyMarker::Hide() {
     _isVisible = true;
-    Image* image = _markerImage;
-    LifeWatch imageLife = image ? image->Life() : LifeWatch();
-    TransformTweens::Scale(GetTransform(), Vector3::One() * _hidePunchPower, _hideDuration)
-        .SetEase(_hideEase)
-        .OnComplete([image, imageLife] {
-            if (image && imageLife.IsAlive()) image->SetEnabled(false);
-        });
+    _markerImageLife = _markerImage ? _markerImage->Life() : LifeWatch();
+    ScaleTo(Vector3::One() * _hidePunchPower, _hideDuration, _hideEase);
+    _scaleTween.OnComplete([this] { OnHidden(); });
+}
+
+void EnemyMarker::OnDestroy() {
+    if (_scaleTween.IsActive()) _scaleTween.Kill();  // its completion calls back into the marker
+}
+
+void EnemyMarker::ScaleTo(const Vector3& scale, float duration, Ease ease) {
+    if (_scaleTween.IsActive()) _scaleTween.Kill();
+    if (!Tweens::Restart(_scaleTween, scale, duration)) _scaleTween = TransformTweens::Scale(GetTransform(), scale, duration);
+    _scaleTween.SetEase(ease);
+}
+
+void EnemyMarker::OnHidden() {
+    if (_markerImage && _markerImageLife.IsAlive()) _markerImage->SetEnabled(false);
 }
 
 void EnemyMarker::OnTargetDied(Attacker* const&) {

@@ -6,6 +6,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 
 namespace bulwark {
 
@@ -34,6 +35,7 @@ public:
 
     void Reflect(FieldSet& f);
     void LateUpdate() override;
+    void OnDestroy() override;
 
     void Init(RectTransform& canvas, EnemyController& target);
 
@@ -48,6 +50,9 @@ private:
     void OnTargetDied(Attacker* const& attacker);
     void Show();
     void Hide();
+    // Scales the marker with its one tween, run again on every show and hide.
+    void ScaleTo(const Vector3& scale, float duration, Ease ease);
+    void OnHidden();
     Camera* MainCamera() const;
     Vector2 CanvasSize() const;
     Vector3 ScreenPoint(Vector2 canvas) const;
@@ -61,6 +66,8 @@ private:
     RectTransform* _rect = nullptr;
     EnemyController* _target = nullptr;
     LifeWatch _targetLife;
+    LifeWatch _markerImageLife;
+    Tween _scaleTween;
     Vector3 _center;
     bool _isVisible = false;
     bool _isVisibleOld = false;

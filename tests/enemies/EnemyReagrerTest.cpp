@@ -8,6 +8,9 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/EnemyReagrer.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/LoadError.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -57,6 +60,24 @@ protected:
     test::SiegeScene siege{engine};
     EnemyPool* pool = nullptr;
 };
+
+TEST_F(EnemyReagrerTest, EveryGuardianDrawsTheEnemiesNearItToItself) {
+    float x = -12;
+    for (const char* name : {"castle/MeleeGuardian", "castle/BowGuardian", "castle/CrossbowGuardian"}) {
+        SCOPED_TRACE(name);
+        LoadErrors errors;
+        const Template* t = engine.System<ContentLibrary>().Templates().Get(name, errors);
+        ASSERT_TRUE(t && errors.empty()) << FormatErrors(errors);
+        GameObject& guardian = siege.scene.Instantiate(*t);
+        guardian.GetTransform().SetPosition({x, 0, 0});
+        EnemyController& near = Enemy({x + 3, 0, 0});
+        EnemyController& far = Enemy({x, 0, 9});
+        StepPhysics(engine, 3);
+        EXPECT_EQ(near.Target(), guardian.GetComponent<DamageReciever>());
+        EXPECT_EQ(far.Target(), Building());
+        x += 12;
+    }
+}
 
 TEST_F(EnemyReagrerTest, TheHigherPriorityWinsWhicheverAreaComesFirst) {
     for (bool lowFirst : {true, false}) {

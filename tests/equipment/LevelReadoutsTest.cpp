@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "combat/DamageReciever.h"
+#include "economy/LootInfo.h"
 #include "enemies/EnemyController.h"
 #include "equipment/CharacteristicPresenter.h"
 #include "equipment/DamageCharacteristic.h"
 #include "equipment/HealthCharacteristic.h"
 #include "equipment/SpeedCharacteristic.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -90,6 +94,23 @@ TEST_F(LevelReadoutsTest, AHitOnTheHeroCountsItsHealthDown) {
     engine.AdvanceSeconds(1);
     EXPECT_EQ(health->textField->GetText(), "100");
     EXPECT_EQ(health->textField->GetColor(), health->DefaultColor());
+}
+
+TEST_F(LevelReadoutsTest, ItemsUpgradedAfterTheLevelIsLeftReachOnlyTheNextLevelsReadOuts) {
+    LoadErrors errors;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, 2, errors)) << FormatErrors(errors);
+    engine.StepFrames(1);
+    engine.AdvanceSeconds(1);
+    LootInfo* sword = engine.System<ContentLibrary>().Assets().Load<LootInfo>("items/Sword", errors);
+    ASSERT_NE(sword, nullptr) << FormatErrors(errors);
+    sword->OnPurchased();  // the old level's read-out and weapon are gone
+    engine.AdvanceSeconds(1);
+    DamageCharacteristic* damage = nullptr;
+    Scene& next = engine.ActiveScene();
+    for (size_t i = 0; i < next.RootCount() && !damage; ++i)
+        for (DamageCharacteristic* d : next.Root(i).GetComponentsInChildren<DamageCharacteristic>()) damage = d;
+    ASSERT_NE(damage, nullptr);
+    EXPECT_EQ(damage->textField->GetText(), "16");
 }
 
 }  // namespace

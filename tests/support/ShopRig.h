@@ -74,13 +74,14 @@ public:
     std::string WornBoots() const;
 
     ShopItems& items;
-    Engine engine;
-    Scene& scene;
-    HeroRig hero;
+    // Assets outlive the scene that uses them, as loaded ones do: declared before the engine.
     WalletSO wallet;
     std::deque<WeaponInfo> weaponInfos;
     std::deque<ArmorInfo> armorInfos;
     std::deque<BootsInfo> bootsInfos;
+    Engine engine;
+    Scene& scene;
+    HeroRig hero;
     std::vector<Weapon*> weapons;
     std::vector<Armor*> armors;
     std::vector<Boots*> boots;

@@ -20,12 +20,14 @@ class Container;
 class Collider;
 struct Collision;
 
-// Which per-frame hooks a component class overrides, so the engine only calls those.
+// Which per-frame and contact hooks a component class overrides, so the engine only calls those.
 enum ComponentHooks : std::uint32_t {
     kHookUpdate = 1u << 0,
     kHookLateUpdate = 1u << 1,
     kHookFixedUpdate = 1u << 2,
-    kHookAll = kHookUpdate | kHookLateUpdate | kHookFixedUpdate,
+    kHookTriggers = 1u << 3,    // any of OnTriggerEnter, OnTriggerStay, OnTriggerExit
+    kHookCollisions = 1u << 4,  // OnCollisionEnter or OnCollisionExit
+    kHookAll = kHookUpdate | kHookLateUpdate | kHookFixedUpdate | kHookTriggers | kHookCollisions,
 };
 
 // A behaviour attached to one GameObject. Lifecycle (all hooks empty by default):
@@ -46,6 +48,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return live_; }
+    // The ComponentHooks its class overrides.
+    std::uint32_t Hooks() const { return hooks_; }
 
     bool IsAlive() const { return life_.IsAlive(); }
     LifeWatch Life() const { return life_.Watch(); }
@@ -99,6 +103,15 @@ public:
         if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kHookUpdate;
         if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
         if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
+        using TriggerHook = void (Component::*)(Collider&);
+        if (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+            !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+            !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+            hooks |= kHookTriggers;
+        using CollisionHook = void (Component::*)(const Collision&);
+        if (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+            !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>)
+            hooks |= kHookCollisions;
         return hooks;
     }
 

@@ -113,6 +113,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::u
     Component& c = *component;
     c.gameObject_ = this;
     c.hooks_ = hooks;
+    contactHooks_ |= hooks & (kHookTriggers | kHookCollisions);
     components_.push_back(std::move(component));
     if (init) init(c);
     RunLifecycleIfReady(c);
@@ -162,6 +163,7 @@ void GameObject::Attach(std::unique_ptr<GameObject> self, GameObject* parent) {
     parent_ = parent;
     if (parent->scene_ != scene_) SetSceneRecursive(*parent->scene_);
     parent->children_.push_back(std::move(self));
+    transform_.Changed();
 }
 
 void GameObject::SetSceneRecursive(Scene& scene) {

@@ -61,6 +61,9 @@ public:
                             const std::function<void(Component&)>& init = {});
 
     size_t ComponentCount() const { return components_.size(); }
+    // The contact hooks (kHookTriggers, kHookCollisions) of any component it has had, so the
+    // physics passes over objects that take no contacts without looking at their components.
+    std::uint32_t ContactHooks() const { return contactHooks_; }
     Component& ComponentAt(size_t i) const { return *components_[i]; }
 
     template <class T>
@@ -104,6 +107,7 @@ private:
     Transform transform_;
     LifeToken life_;
     int layer_ = 0;
+    std::uint32_t contactHooks_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;

@@ -81,6 +81,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& obj) {
 void Scene::AddRoot(std::unique_ptr<GameObject> obj) {
     if (obj->scene_ != this) obj->SetSceneRecursive(*this);
     obj->parent_ = nullptr;
+    obj->transform_.Changed();
     roots_.push_back(std::move(obj));
 }
 

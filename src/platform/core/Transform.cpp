@@ -20,29 +20,37 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-Vector3 Transform::Position() const {
+void Transform::Validate() const {
     const Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (p) p->Validate();
+    if (stale_ || (p && parentStamp_ != p->stamp_)) Refresh(p);
+}
+
+void Transform::Refresh(const Transform* p) const {
+    if (!p) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * Vector3::Scale(p->worldScale_, localPosition_);
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(p->worldScale_, localScale_);
+        parentStamp_ = p->stamp_;
+    }
+    ++stamp_;
+    stale_ = false;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = Parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? p->Rotation() * localRotation_ : localRotation_;
+    Changed();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = Parent();
     localRotation_ = (p ? Quaternion::Inverse(p->Rotation()) * world : world).Normalized();
-}
-
-Vector3 Transform::LossyScale() const {
-    const Transform* p = Parent();
-    return p ? Vector3::Scale(p->LossyScale(), localScale_) : localScale_;
+    Changed();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

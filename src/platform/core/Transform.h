@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 
@@ -8,7 +10,9 @@ namespace bulwark {
 class GameObject;
 
 // Placement of a GameObject: local position, rotation and scale relative to its parent.
-// World values are derived through the parent chain on demand.
+// World values are derived through the parent chain when asked for and kept: a read checks
+// that neither this transform nor any above it changed since, so a write costs nothing more
+// than marking itself.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -20,22 +24,43 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Changed();
+    }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q.Normalized();
+        Changed();
+    }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = Quaternion::Euler(e);
+        Changed();
+    }
 
-    Vector3 Position() const;
+    Vector3 Position() const {
+        Validate();
+        return worldPosition_;
+    }
     void SetPosition(const Vector3& world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        Validate();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
     // World scale, ignoring any skew a rotated, non-uniformly scaled parent would cause.
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        Validate();
+        return worldScale_;
+    }
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -53,11 +78,32 @@ public:
     void Rotate(const Vector3& eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
     void LookAt(const Vector3& worldTarget, const Vector3& up = Vector3::Up());
 
+    // Changes whenever the world placement is worked out anew: an unchanged stamp means the
+    // transform has not moved, turned or scaled since the stamp was last read.
+    std::uint32_t WorldStamp() const {
+        Validate();
+        return stamp_;
+    }
+
 private:
+    friend class GameObject;
+    friend class Scene;
+
+    void Changed() { stale_ = true; }
+    // Brings the world values up to date with this transform and every one above it.
+    void Validate() const;
+    void Refresh(const Transform* parent) const;
+
     GameObject* owner_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::One();
+    mutable std::uint32_t stamp_ = 0;
+    mutable std::uint32_t parentStamp_ = 0;  // the parent's stamp the world values were made from
+    mutable bool stale_ = true;              // a local value or the parent changed
 };
 
 }  // namespace bulwark

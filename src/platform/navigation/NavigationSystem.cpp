@@ -15,7 +15,7 @@ constexpr float kFirstDestinationReach = 1.0f;
 constexpr float kLastDestinationReach = 64.0f;
 }  // namespace
 
-NavigationSystem::NavigationSystem(Engine&) : backend_(MakeNavBackend()) {}
+NavigationSystem::NavigationSystem(Engine&) : backend_(MakeNavBackend()) { found_.reserve(kFoundDestinations); }
 
 NavigationSystem::~NavigationSystem() {
     for (NavMeshAgent* a : agents_) {
@@ -54,6 +54,7 @@ void NavigationSystem::OnSceneUnloading(Scene&) {
     // The mesh belongs to the scene; agents that outlive it wait for the next one.
     DropAgentsFromCrowd();
     backend_->Clear();
+    found_.clear();
     pendingSurface_ = nullptr;
     pendingLife_ = {};
 }
@@ -73,6 +74,7 @@ NavStatus NavigationSystem::Bake(const NavBakeGeometry& geometry, const NavBakeS
     }
     lastError_.clear();
     settings_ = settings;
+    found_.clear();
     DropAgentsFromCrowd();
     PlaceAll();
     return NavStatus::Ok;
@@ -125,11 +127,21 @@ std::optional<Vector3> NavigationSystem::SamplePosition(const Vector3& p, float 
 
 std::optional<Vector3> NavigationSystem::FindDestination(const Vector3& target, float agentHeight) {
     if (!EnsureNavMesh()) return std::nullopt;
-    for (float reach = kFirstDestinationReach; reach <= kLastDestinationReach; reach *= 4.0f) {
+    for (const FoundDestination& f : found_)
+        if (f.target == target && f.agentHeight == agentHeight) return f.point;
+    std::optional<Vector3> point;
+    for (float reach = kFirstDestinationReach; reach <= kLastDestinationReach && !point; reach *= 4.0f) {
         Vector3 extents{reach, std::max(agentHeight, reach * 0.5f), reach};
-        if (auto p = backend_->NearestPoint(target, extents)) return p;
+        point = backend_->NearestPoint(target, extents);
     }
-    return std::nullopt;
+    FoundDestination found{target, agentHeight, point};
+    if (found_.size() < kFoundDestinations) {
+        found_.push_back(found);
+    } else {
+        found_[nextFound_] = found;
+        nextFound_ = (nextFound_ + 1) % kFoundDestinations;
+    }
+    return point;
 }
 
 NavStatus NavigationSystem::FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) {

@@ -60,6 +60,17 @@ private:
     void DropAgentsFromCrowd();
     void PlaceAll();
 
+    // Recent destination searches: a crowd sent to one building asks for the same point many
+    // times in a frame, and a search inside a building reaches wide. Dropped with the mesh.
+    struct FoundDestination {
+        Vector3 target;
+        float agentHeight = 0;
+        std::optional<Vector3> point;
+    };
+    static constexpr size_t kFoundDestinations = 16;
+    std::vector<FoundDestination> found_;
+    size_t nextFound_ = 0;
+
     std::unique_ptr<NavBackend> backend_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshAgent*> byId_;  // rebuilt every step

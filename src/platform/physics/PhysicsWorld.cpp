@@ -161,6 +161,9 @@ void PhysicsWorld::Deliver(const Contact& c, Phase phase) {
 }
 
 void PhysicsWorld::DeliverTo(Collider& self, Collider& other, const Contact& c, Phase phase) {
+    GameObject& obj = self.GetGameObject();
+    const std::uint32_t hook = c.kind == ContactKind::Trigger ? kHookTriggers : kHookCollisions;
+    if (!(obj.ContactHooks() & hook)) return;
     Collision collision;
     if (c.kind == ContactKind::Collision) {
         collision.collider = &other;
@@ -172,11 +175,10 @@ void PhysicsWorld::DeliverTo(Collider& self, Collider& other, const Contact& c, 
                                          (collision.rigidbody ? collision.rigidbody->StepVelocity() : Vector3::Zero());
         }
     }
-    GameObject& obj = self.GetGameObject();
     // Components added by a handler take part; the walk stops once either collider is gone.
     for (size_t i = 0; i < obj.ComponentCount() && Live(c); ++i) {
         Component& comp = obj.ComponentAt(i);
-        if (!comp.IsActiveAndEnabled()) continue;
+        if (!(comp.Hooks() & hook) || !comp.IsActiveAndEnabled()) continue;
         if (c.kind == ContactKind::Trigger) {
             switch (phase) {
                 case Phase::Enter: comp.OnTriggerEnter(other); break;

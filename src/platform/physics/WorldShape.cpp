@@ -59,15 +59,9 @@ Bounds WorldShape::ComputeBounds() const {
 
 WorldPose WorldPose::Of(const Transform& t) {
     WorldPose pose;
-    pose.position = t.LocalPosition();
-    pose.rotation = t.LocalRotation();
-    pose.scale = t.LocalScale();
-    for (const Transform* p = t.Parent(); p; p = p->Parent()) {
-        // Fold this pose into the parent's local frame.
-        pose.position = p->LocalPosition() + p->LocalRotation() * Vector3::Scale(p->LocalScale(), pose.position);
-        pose.rotation = p->LocalRotation() * pose.rotation;
-        pose.scale = Vector3::Scale(p->LocalScale(), pose.scale);
-    }
+    pose.position = t.Position();
+    pose.rotation = t.Rotation();
+    pose.scale = t.LossyScale();
     return pose;
 }
 

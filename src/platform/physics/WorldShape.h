@@ -30,7 +30,7 @@ struct WorldShape {
     Bounds ComputeBounds() const;
 };
 
-// World position, rotation and lossy scale of a transform, found in one walk up the parents.
+// World position, rotation and lossy scale of a transform, as the transform keeps them.
 struct WorldPose {
     Vector3 position;
     Quaternion rotation;

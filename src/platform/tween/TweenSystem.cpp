@@ -64,16 +64,21 @@ bool TweenSystem::KeepRunning(TweenCore& t) {
 void TweenSystem::TweenUpdate(float dt, float unscaledDt) {
     const std::uint64_t frame = engine_.GetTime().frameCount;
     const double scaled = std::max(0.0f, dt);
+    // Finished tweens leave the set in the same pass: a sweep of its own would walk it again.
+    const bool sweep = depth_ == 0;
     ++depth_;
+    std::size_t kept = 0;
     // By index: callbacks may start new tweens, which join at the end.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         TweenCore* t = tweens_[i].get();
-        if (!t || !t->IsActive() || t->parent || !KeepRunning(*t)) continue;
-        double step = t->createdFrame == frame ? 0.0 : (t->realtime ? unscaledDt : scaled);
-        t->Advance(step);
+        if (t && t->IsActive() && !t->parent && KeepRunning(*t)) {
+            double step = t->createdFrame == frame ? 0.0 : (t->realtime ? unscaledDt : scaled);
+            t->Advance(step);
+        }
+        if (sweep) SweepOne(i, kept);
     }
+    if (sweep) tweens_.resize(kept);
     --depth_;
-    Sweep();
 }
 
 void TweenSystem::OnSceneUnloading(Scene& scene) {
@@ -91,21 +96,23 @@ void TweenSystem::OnSceneUnloading(Scene& scene) {
 void TweenSystem::Sweep() {
     if (depth_ > 0) return;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        std::shared_ptr<TweenCore>& t = tweens_[i];
-        if (!t) continue;  // restarted: it moved to the end
-        // A nested tween's sequence owns it now.
-        if (!t->parent && t->IsActive()) {
-            t->slot = kept;
-            if (kept != i) tweens_[kept] = std::move(t);
-            ++kept;
-            continue;
-        }
-        if (!t->parent) t->ReleaseCallbacks();
-        t->listed = false;
-        t = nullptr;
-    }
+    for (std::size_t i = 0; i < tweens_.size(); ++i) SweepOne(i, kept);
     tweens_.resize(kept);
+}
+
+void TweenSystem::SweepOne(std::size_t i, std::size_t& kept) {
+    std::shared_ptr<TweenCore>& t = tweens_[i];
+    if (!t) return;  // restarted: it moved to the end
+    // A nested tween's sequence owns it now.
+    if (!t->parent && t->IsActive()) {
+        t->slot = kept;
+        if (kept != i) tweens_[kept] = std::move(t);
+        ++kept;
+        return;
+    }
+    if (!t->parent) t->ReleaseCallbacks();
+    t->listed = false;
+    t = nullptr;
 }
 
 int TweenSystem::ForTarget(const void* target, bool all, bool complete) {

@@ -51,6 +51,8 @@ private:
     bool KeepRunning(TweenCore& t);
     int ForTarget(const void* target, bool all, bool complete);
     void Sweep();
+    // Keeps entry i at `kept` (and counts it) while it runs, else drops it.
+    void SweepOne(std::size_t i, std::size_t& kept);
 
     Engine& engine_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;

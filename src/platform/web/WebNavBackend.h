@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <utility>
 #include <vector>
 
 #include "platform/navigation/NavBackend.h"
@@ -61,16 +60,12 @@ private:
     bool Valid(AgentId id) const;
     void Refresh(AgentId id);
     void RefreshAll();
-    std::array<float, 9> PackParams(const NavAgentParams& params) const;
-    void NoteRadius(float radius);
-    int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
+    static std::array<float, 9> PackParams(const NavAgentParams& params);
 
     bool hasMesh_ = false;
     int capacity_ = 0;
     float maxRadius_ = 0.5f;
-    float largestRadius_ = 0.5f;  // of every agent on the mesh so far
     std::vector<Slot> slots_;
-    mutable std::vector<std::pair<float, AgentId>> nearScratch_;
 };
 
 }  // namespace bulwark

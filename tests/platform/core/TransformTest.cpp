@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -142,6 +147,72 @@ TEST_F(TransformTest, RotateTurnsAboutLocalAxesAndEulerPropertiesAgree) {
     ExpectNear(t.LocalEulerAngles(), {10, 20, 30}, 1e-3f);
     ExpectNear(t.EulerAngles(), {10, 20, 30}, 1e-3f);
 }
+
+// Two equal chains (root, middle, leaf, plus a spare root to move under): one has had its world
+// values read before a write, the other is read only after it, so a stale cached value shows.
+struct Chain {
+    Transform *root, *middle, *leaf, *spare;
+    Chain(Scene& scene) {
+        root = &scene.CreateObject("Root").GetTransform();
+        middle = &scene.CreateObject("Middle", &root->GetGameObject()).GetTransform();
+        leaf = &scene.CreateObject("Leaf", &middle->GetGameObject()).GetTransform();
+        spare = &scene.CreateObject("Spare").GetTransform();
+        root->SetPosition({1, 2, 3});
+        root->SetRotation(Quaternion::Euler(0, 30, 0));
+        middle->SetLocalPosition({0, 1, 2});
+        middle->SetLocalScale({2, 1, 2});
+        leaf->SetLocalPosition({1, 0, 0});
+        spare->SetPosition({-5, 0, 4});
+        spare->SetLocalScale({3, 3, 3});
+    }
+    void Read() const {
+        for (const Transform* t : {root, middle, leaf, spare}) (void)t->Position(), (void)t->Rotation(), (void)t->LossyScale();
+    }
+};
+
+struct Write {
+    const char* name;
+    std::function<void(Chain&)> apply;
+};
+
+class TransformWriteTest : public TransformTest, public ::testing::WithParamInterface<Write> {};
+
+TEST_P(TransformWriteTest, EveryWriteRefreshesTheWorldValuesBelowIt) {
+    Chain read(scene), fresh(scene);
+    read.Read();
+    const std::uint32_t before = read.leaf->WorldStamp();
+    GetParam().apply(read);
+    GetParam().apply(fresh);
+    for (auto [a, b] : {std::pair{read.root, fresh.root}, std::pair{read.middle, fresh.middle}, std::pair{read.leaf, fresh.leaf}}) {
+        EXPECT_EQ(a->Position(), b->Position()) << a->GetGameObject().Name();
+        EXPECT_EQ(a->Rotation(), b->Rotation()) << a->GetGameObject().Name();
+        EXPECT_EQ(a->LossyScale(), b->LossyScale()) << a->GetGameObject().Name();
+    }
+    EXPECT_NE(read.leaf->WorldStamp(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, TransformWriteTest,
+    ::testing::Values(Write{"LocalPosition", [](Chain& c) { c.root->SetLocalPosition({4, 0, 1}); }},
+                      Write{"LocalRotation", [](Chain& c) { c.root->SetLocalRotation(Quaternion::Euler(10, 0, 0)); }},
+                      Write{"LocalScale", [](Chain& c) { c.middle->SetLocalScale({1, 1, 5}); }},
+                      Write{"LocalEulerAngles", [](Chain& c) { c.middle->SetLocalEulerAngles({0, 45, 0}); }},
+                      Write{"Position", [](Chain& c) { c.root->SetPosition({0, 0, 9}); }},
+                      Write{"Rotation", [](Chain& c) { c.middle->SetRotation(Quaternion::Euler(0, 0, 20)); }},
+                      Write{"EulerAngles", [](Chain& c) { c.root->SetEulerAngles({0, 0, 20}); }},
+                      Write{"Translate", [](Chain& c) { c.root->Translate({1, 1, 1}); }},
+                      Write{"Rotate", [](Chain& c) { c.middle->Rotate({0, 15, 0}); }},
+                      Write{"LookAt", [](Chain& c) { c.root->LookAt({7, 0, -7}); }},
+                      Write{"LeafItself", [](Chain& c) { c.leaf->SetLocalPosition({0, 0, 3}); }},
+                      Write{"ReparentKeepingWorld", [](Chain& c) { c.middle->SetParent(c.spare, true); }},
+                      Write{"ReparentKeepingLocal", [](Chain& c) { c.middle->SetParent(c.spare, false); }},
+                      Write{"ReparentToRoot", [](Chain& c) { c.middle->SetParent(nullptr, false); }},
+                      Write{"DeactivateThenMove", [](Chain& c) {
+                                c.root->GetGameObject().SetActive(false);
+                                c.root->SetPosition({2, 2, 2});
+                                c.root->GetGameObject().SetActive(true);
+                            }}),
+    [](const ::testing::TestParamInfo<Write>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bulwark

@@ -187,5 +187,41 @@ TEST(SolidContacts, NeedAMovingBody) {
     }
 }
 
+// Components that take only one of the contact calls, on objects whose other components take none.
+struct TriggerExitOnly : Component {
+    int exits = 0;
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+struct CollisionExitOnly : Component {
+    int parts = 0;
+    void OnCollisionExit(const Collision&) override { ++parts; }
+};
+
+TEST(ContactHooks, AComponentTakingOneCallHearsItAndOthersAreLeftAlone) {
+    static_assert(Component::HooksOf<TriggerExitOnly>() == kHookTriggers);
+    static_assert(Component::HooksOf<CollisionExitOnly>() == kHookCollisions);
+    static_assert((Component::HooksOf<ContactLog>() & (kHookTriggers | kHookCollisions)) ==
+                  (kHookTriggers | kHookCollisions));
+    Engine engine;
+    Scene& scene = engine.LoadEmptyScene("Hooks");
+    GameObject& zone = MakeSphere(scene, "Zone", {0, 0, 0}, 1, true);
+    GameObject& rock = MakeBox(scene, "Rock", {0, 0, 6}, {2, 2, 2}, false);
+    GameObject& ball = MakeSphere(scene, "Ball", {5, 0, 0}, 0.5f, false);
+    ball.AddComponent<Rigidbody>([](Rigidbody& b) { b.useGravity = false; });
+    auto& exits = zone.AddComponent<TriggerExitOnly>();
+    auto& parts = rock.AddComponent<CollisionExitOnly>();
+    EXPECT_EQ(zone.ContactHooks(), kHookTriggers);
+    EXPECT_EQ(ball.ContactHooks(), 0u);
+    StepPhysics(engine);
+    ball.GetTransform().SetPosition({1.2f, 0, 0});
+    StepPhysics(engine, 2);
+    ball.GetTransform().SetPosition({0, 0, 4.8f});
+    StepPhysics(engine, 2);
+    ball.GetTransform().SetPosition({5, 0, 0});
+    StepPhysics(engine, 2);
+    EXPECT_EQ(exits.exits, 1);
+    EXPECT_EQ(parts.parts, 1);
+}
+
 }  // namespace
 }  // namespace bulwark
