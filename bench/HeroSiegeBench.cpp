@@ -199,12 +199,18 @@ void BM_HeroSiegeFighting(benchmark::State& state) {
     state.counters["x_bare_crowd"] = (seconds / n) / (bareSeconds / frames);
     state.counters["in_flight"] = flying / n;
     state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / n;
-    // The measured frames still meet enemies for the first time (a marker's first hide, a range's
-    // first hold of one enemy): their one-off allocations are warm-up too. A later stretch of the
-    // same fight shows the steady state.
-    const std::uint64_t laterBefore = bench::AllocationCount();
+    // The measured frames still meet enemies for the first time (a range's first hold of one
+    // enemy, a buffer's new high-water mark): one-off allocations that are warm-up too. After a
+    // further stretch of the same fight every enemy has been met, and the steady window counts.
     for (int f = 0; f < kLaterFrames; ++f) fight.Frame();
-    state.counters["allocs_per_frame_later"] = static_cast<double>(bench::AllocationCount() - laterBefore) / kLaterFrames;
+    const std::uint64_t laterBefore = bench::AllocationCount();
+    double flyingLater = 0;
+    for (int f = 0; f < kLaterFrames; ++f) {
+        fight.Frame();
+        flyingLater += fight.Flying();
+    }
+    state.counters["in_flight_steady"] = flyingLater / kLaterFrames;
+    state.counters["allocs_per_frame_steady"] = static_cast<double>(bench::AllocationCount() - laterBefore) / kLaterFrames;
     int created = 0;
     for (const AmmoPool* p : fight.pools) created += p->Created();
     state.counters["projectiles_made"] = created;

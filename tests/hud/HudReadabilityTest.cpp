@@ -63,7 +63,9 @@ TEST_P(HudReadabilityTest, ReadOutsOnTheScreenKeepClearOfTheBottomThird) {
         if (r.width <= 0 || r.height <= 0) continue;  // hidden by a scale of 0
         EXPECT_GE(r.y, bottomThird) << path << " reaches down to " << r.y;
     }
-    if (GetParam() > 0) EXPECT_GT(seen, 3) << "the level HUD's read-outs were found";
+    if (GetParam() > 0) {
+        EXPECT_GT(seen, 3) << "the level HUD's read-outs were found";
+    }
 }
 
 // Notches and rounded corners cover the screen's edges: all but a backdrop lies on a panel
