@@ -4,7 +4,8 @@
 // functions with pointers into its own memory; numbers cross by copying.
 Module.bulwarkNav = (function () {
   // Status codes shared with WebNavBackend.cpp (NavStatus order).
-  const OK = 0, NOT_ON_NAVMESH = 4, INVALID_PARAM = 5, OUT_OF_MEMORY = 6, FAILED = 9;
+  const OK = 0, IN_PROGRESS = 1, PARTIAL_RESULT = 2, NO_NAVMESH = 3, NOT_ON_NAVMESH = 4, INVALID_PARAM = 5,
+    OUT_OF_MEMORY = 6, OUT_OF_NODES = 7, WRONG_DATA = 8, FAILED = 9;
   // Floats per agent in a state read-back; WebNavBackend.h has the same layout.
   const STRIDE = 36, MAX_CORNERS = 4, MAX_NEIS = 6;
   const QUERY_NODES = 2048;
@@ -23,7 +24,15 @@ Module.bulwarkNav = (function () {
       builder: new R.DetourNavMeshBuilder(),
       crowdUtils: new R.CrowdUtils(),
     };
-    lib.failure = new R.Detour().get_FAILURE();
+    const detour = new R.Detour();
+    lib.failure = detour.get_FAILURE();
+    lib.detail = {
+      partial: detour.get_PARTIAL_RESULT(), outOfNodes: detour.get_OUT_OF_NODES(),
+      outOfMemory: detour.get_OUT_OF_MEMORY(), invalidParam: detour.get_INVALID_PARAM(),
+      wrongData: detour.get_WRONG_MAGIC() | detour.get_WRONG_VERSION(),
+      inProgress: detour.get_IN_PROGRESS(), success: detour.get_SUCCESS(),
+    };
+    R.destroy(detour);
     return true;
   }
 
@@ -188,6 +197,67 @@ Module.bulwarkNav = (function () {
     return 1;
   }
 
+  // A Detour status as one of ours, the way the native backend reads it.
+  function fromDetour(st) {
+    const d = lib.detail;
+    if (failed(st)) {
+      if (st & d.outOfMemory) return OUT_OF_MEMORY;
+      if (st & d.invalidParam) return INVALID_PARAM;
+      if (st & d.wrongData) return WRONG_DATA;
+      return FAILED;
+    }
+    if (st & d.inProgress) return IN_PROGRESS;
+    if (st & d.partial) return PARTIAL_RESULT;
+    if (st & d.outOfNodes) return OUT_OF_NODES;
+    if (st & d.success) return OK;
+    return FAILED;
+  }
+
+  // The corners of the shortest walk from one point to another, both snapped to the mesh
+  // within snapPtr's half extents: the polygon corridor first (at most maxPolys polygons), then
+  // the straight path through it (at most maxCorners corners, x y z each into outPtr). Writes
+  // the corner count to countPtr; a walk that ends short of the goal ends at the point of its
+  // last polygon nearest the goal and answers PARTIAL_RESULT.
+  function findPath(fromPtr, toPtr, snapPtr, maxPolys, maxCorners, outPtr, countPtr) {
+    HEAP32[countPtr >> 2] = 0;
+    if (!query) return NO_NAVMESH;
+    const ext = Array.from(f32(snapPtr, 3));
+    const start = [0, 0, 0], end = [0, 0, 0];
+    const startRef = nearestPoly(Array.from(f32(fromPtr, 3)), ext, start);
+    const endRef = startRef ? nearestPoly(Array.from(f32(toPtr, 3)), ext, end) : 0;
+    if (!startRef || !endRef) return NOT_ON_NAVMESH;
+    const polys = scratch('pathPolys', R.UnsignedIntArray);
+    polys.resize(maxPolys);
+    let st = query.findPath(startRef, endRef, start, end, filter, polys, maxPolys);
+    if (failed(st)) return fromDetour(st);
+    // The module sizes the array to the corridor it found. Its resize drops what an array held,
+    // so the corridor is handed on to the straight path as it stands.
+    const polyCount = Math.min(polys.get_size(), maxPolys);
+    if (polyCount === 0) return FAILED;
+    const last = polys.get(polyCount - 1);
+    const partial = (last >>> 0) !== (endRef >>> 0) || (st & lib.detail.partial) !== 0;
+    if (partial) {
+      const v = vecOut();
+      query.closestPointOnPoly(last, end, v, boolOut());
+      end[0] = v.get_x(); end[1] = v.get_y(); end[2] = v.get_z();
+    }
+    const verts = scratch('pathVerts', R.FloatArray);
+    const flags = scratch('pathFlags', R.UnsignedCharArray);
+    const refs = scratch('pathRefs', R.UnsignedIntArray);
+    const count = scratch('pathCount', R.IntRef);
+    verts.resize(maxCorners * 3);
+    flags.resize(maxCorners);
+    refs.resize(maxCorners);
+    count.set_value(0);
+    st = query.findStraightPath(start, end, polys, verts, flags, refs, count, maxCorners, 0);
+    if (failed(st)) return fromDetour(st);
+    const n = Math.min(count.get_value(), maxCorners);
+    const out = f32(outPtr, n * 3);
+    for (let k = 0; k < n * 3; ++k) out[k] = verts.get(k);
+    HEAP32[countPtr >> 2] = n;
+    return partial ? PARTIAL_RESULT : OK;
+  }
+
   function makeCrowd(capacity, maxRadius, avoidancePtr) {
     if (!mesh) return 0;
     const next = new R.dtCrowd();
@@ -312,7 +382,7 @@ Module.bulwarkNav = (function () {
     }
   }
 
-  return { ready, bake, clear, nearest, makeCrowd, addAgent, removeAgent, setParams, requestMove,
+  return { ready, bake, clear, nearest, findPath, makeCrowd, addAgent, removeAgent, setParams, requestMove,
            requestVelocity, resetMove, warp, moveBy, update, read,
            constants: { STRIDE, MAX_CORNERS, MAX_NEIS } };
 })();

@@ -17,6 +17,10 @@ EM_JS(void, bulwark_nav_clear, (), { Module.bulwarkNav.clear(); });
 EM_JS(int, bulwark_nav_nearest, (const float* p, const float* ext, float* out), {
     return Module.bulwarkNav.nearest(p, ext, out);
 });
+EM_JS(int, bulwark_nav_path, (const float* from, const float* to, const float* snap, int maxPolys, int maxCorners,
+                              float* out, int* count), {
+    return Module.bulwarkNav.findPath(from, to, snap, maxPolys, maxCorners, out, count);
+});
 EM_JS(int, bulwark_nav_make_crowd, (int capacity, float maxRadius, const float* avoidance), {
     return Module.bulwarkNav.makeCrowd(capacity, maxRadius, avoidance);
 });
@@ -41,6 +45,10 @@ namespace {
 constexpr int kInitialCapacity = 128;
 constexpr float kPartialSlack = 0.01f;  // the crowd moved the goal further than this: the path is partial
 constexpr int kMaxCorners = 4;
+// Path queries: the native backend's limits.
+constexpr int kPathPolys = 256;
+constexpr int kPathCorners = 32;
+constexpr float kPathSnap[3] = {2, 4, 2};  // how far off the mesh a path end may lie
 
 // Detour's values, which nav.js hands on unchanged.
 constexpr int kStateInvalid = 0;
@@ -308,6 +316,18 @@ float WebNavBackend::PathDistance(AgentId id, bool& exact) const {
     exact = corners == 0 || (static_cast<int>(r[kLastCornerFlags]) & kStraightPathEnd) != 0;
     if (!exact) total += Vector3::Distance(from, Vec(r + kTargetPos));
     return total;
+}
+
+NavStatus WebNavBackend::FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const {
+    corners.clear();
+    if (!hasMesh_) return NavStatus::NoNavMesh;
+    float verts[kPathCorners * 3];
+    int count = 0;
+    const auto status =
+        static_cast<NavStatus>(bulwark_nav_path(&from.x, &to.x, kPathSnap, kPathPolys, kPathCorners, verts, &count));
+    if (status != NavStatus::Ok && status != NavStatus::PartialResult) return status;
+    for (int i = 0; i < std::min(count, kPathCorners); ++i) corners.push_back(Vec(&verts[i * 3]));
+    return status;
 }
 
 std::unique_ptr<NavBackend> MakeNavBackend() { return std::make_unique<WebNavBackend>(); }

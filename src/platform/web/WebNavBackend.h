@@ -11,7 +11,8 @@ namespace bulwark {
 // module, a WebAssembly module with its own memory, driven through web/src/nav.js. The bake uses
 // the same settings and steps as the native builder. Every agent's state is read back in one
 // call after each crowd step (and after any call that changes an agent), so the many per-agent
-// reads of a frame cost nothing across the module boundary.
+// reads of a frame cost nothing across the module boundary. Path queries run in the module's
+// navmesh query with the native backend's limits, so both builds walk the same corners.
 //
 // Two things the module does not expose, and how this backend does without them: an offset
 // move slides the agent along the surface and the crowd's next step brings its corridor after
@@ -42,6 +43,7 @@ public:
     NavAgentState State(AgentId id) const override;
     int Neighbours(AgentId id, AgentId* ids, int max) const override;
     float PathDistance(AgentId id, bool& exact) const override;
+    NavStatus FindPath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const override;
 
     int Capacity() const { return capacity_; }
 

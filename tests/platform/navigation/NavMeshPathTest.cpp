@@ -52,5 +52,44 @@ TEST(NavMeshPath, AnEnclosedGoalGivesAPartialWalkAndOffMeshOrNoMeshFail) {
     EXPECT_TRUE(corners.empty());
 }
 
+// Ends off the mesh are snapped onto it when they lie within reach (two metres aside, four up or
+// down) and refused beyond it, the start as well as the goal.
+TEST(NavMeshPath, EndsNearTheMeshAreSnappedOntoItAndFarOnesRefused) {
+    Engine engine;
+    Scene& scene = engine.LoadEmptyScene("Path");
+    AddGround(scene, {0, -0.5f, 0}, {20, 1, 20});  // walkable to a little inside x, z = +-10
+    ASSERT_EQ(AddSurfaceAndBake(scene).BuildNavMesh(), NavStatus::Ok);
+
+    struct Case {
+        Vector3 from, to;
+        NavStatus status;
+    };
+    const Case cases[] = {
+        {{11, 0, 0}, {-4, 0, 0}, NavStatus::Ok},            // start beside the mesh
+        {{0, 2, 3}, {0, -2, -3}, NavStatus::Ok},            // both above and below it
+        {{3, 0, 3}, {3, 0, 3}, NavStatus::Ok},              // a walk of no length
+        {{13, 0, 0}, {-4, 0, 0}, NavStatus::NotOnNavMesh},  // start too far aside
+        {{0, -6, 0}, {-4, 0, 0}, NavStatus::NotOnNavMesh},  // start too far below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from.x << "," << c.from.y << "," << c.from.z);
+        std::vector<Vector3> corners{{9, 9, 9}};
+        ASSERT_EQ(NavMesh::CalculatePath(c.from, c.to, corners), c.status);
+        if (c.status != NavStatus::Ok) {
+            EXPECT_TRUE(corners.empty());
+            continue;
+        }
+        ASSERT_FALSE(corners.empty());
+        // Corners lie on the mesh (the floor's top is y = 0), the first at the snapped start.
+        for (const Vector3& p : corners) {
+            EXPECT_LT(std::abs(p.x), 10.0f);
+            EXPECT_NEAR(p.y, 0, 0.3f);
+        }
+        EXPECT_NEAR(corners.front().z, c.from.z, 1e-3f);
+        EXPECT_NEAR(corners.back().x, c.to.x, 1e-3f);
+        EXPECT_NEAR(corners.back().z, c.to.z, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace bulwark
