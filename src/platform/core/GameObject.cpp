@@ -152,6 +152,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    transform_.SetParentLink(nullptr);
     return self;
 }
 
@@ -163,7 +164,7 @@ void GameObject::Attach(std::unique_ptr<GameObject> self, GameObject* parent) {
     parent_ = parent;
     if (parent->scene_ != scene_) SetSceneRecursive(*parent->scene_);
     parent->children_.push_back(std::move(self));
-    transform_.Changed();
+    transform_.SetParentLink(&parent->transform_);
 }
 
 void GameObject::SetSceneRecursive(Scene& scene) {

@@ -22,6 +22,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         ref.scene_ = parent->scene_;
         ref.parent_ = parent;
+        ref.transform_.SetParentLink(&parent->transform_);
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
     } else {
@@ -81,7 +82,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& obj) {
 void Scene::AddRoot(std::unique_ptr<GameObject> obj) {
     if (obj->scene_ != this) obj->SetSceneRecursive(*this);
     obj->parent_ = nullptr;
-    obj->transform_.Changed();
+    obj->transform_.SetParentLink(nullptr);
     roots_.push_back(std::move(obj));
 }
 

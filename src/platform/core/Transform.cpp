@@ -11,17 +11,12 @@ Vector3 DivideScale(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-Transform* Transform::Parent() const {
-    GameObject* p = owner_->Parent();
-    return p ? &p->GetTransform() : nullptr;
-}
-
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
 void Transform::Validate() const {
-    const Transform* p = Parent();
+    const Transform* p = parent_;
     if (p) p->Validate();
     if (stale_ || (p && parentStamp_ != p->stamp_)) Refresh(p);
 }

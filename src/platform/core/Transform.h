@@ -20,7 +20,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& GetGameObject() const { return *owner_; }
-    Transform* Parent() const;
+    Transform* Parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
     const Vector3& LocalPosition() const { return localPosition_; }
@@ -90,20 +90,28 @@ private:
     friend class Scene;
 
     void Changed() { stale_ = true; }
+    // Kept by GameObject as it moves in the hierarchy.
+    void SetParentLink(Transform* parent) {
+        parent_ = parent;
+        stale_ = true;
+    }
     // Brings the world values up to date with this transform and every one above it.
     void Validate() const;
     void Refresh(const Transform* parent) const;
 
+    // What a read looks at comes first, so a read of a transform that has not changed touches
+    // one cache line of it and of each transform above it.
+    Transform* parent_ = nullptr;
+    mutable bool stale_ = true;  // a local value or the parent changed
+    mutable std::uint32_t stamp_ = 0;
+    mutable std::uint32_t parentStamp_ = 0;  // the parent's stamp the world values were made from
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::One();
     GameObject* owner_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
-    mutable Vector3 worldPosition_;
-    mutable Quaternion worldRotation_;
-    mutable Vector3 worldScale_ = Vector3::One();
-    mutable std::uint32_t stamp_ = 0;
-    mutable std::uint32_t parentStamp_ = 0;  // the parent's stamp the world values were made from
-    mutable bool stale_ = true;              // a local value or the parent changed
 };
 
 }  // namespace bulwark
