@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+#include <vector>
 
-#include "platform/core/Component.h"
+#include "equipment/EquipmentSaver.h"
 
 namespace bulwark {
 
@@ -12,29 +12,44 @@ class BootsChanger;
 class BootsCollection;
 class FieldSet;
 
+struct BootsSaverTraits {
+    using Item = Boots;
+    using Changer = BootsChanger;
+    using Collection = BootsCollection;
+    static constexpr std::string_view kKey = "last_picked_boots";
+    static constexpr const char* kSaver = "BootsSaver";
+    static constexpr const char* kChangerField = "_bootsChanger";
+    static constexpr const char* kChangerClass = "BootsChanger";
+    static constexpr const char* kCollectionField = "_bootsCollection";
+    static constexpr const char* kCollectionClass = "BootsCollection";
+    static constexpr const char* kNeeds = "needs a _bootsChanger and a _bootsCollection";
+    static constexpr const char* kNoun = "boots";
+    static constexpr const char* kPlural = "boots";
+    static constexpr const char* kIs = "are";
+    static const std::vector<Boots*>& Items(const BootsCollection& collection);
+};
+
 // Puts the stored boots back on before the first frame and stores the position of every pair
 // put on afterwards. Nothing is stored until the player first chooses boots.
-class BootsSaver : public Component {
+class BootsSaver : public EquipmentSaver<BootsSaverTraits> {
 public:
-    static constexpr std::string_view LAST_PICKED_BOOTS_KEY = "last_picked_boots";
+    static constexpr std::string_view LAST_PICKED_BOOTS_KEY = BootsSaverTraits::kKey;
 
     BootsChanger* _bootsChanger = nullptr;
     BootsCollection* _bootsCollection = nullptr;
 
     void Reflect(FieldSet& f);
-    void CheckFields(std::vector<FieldProblem>& problems) const override;
-    void Start() override;
 
     // -1 (no boots) when nothing is stored; reading never writes.
-    int32_t LastPickedBootsIndex() const;
-    void SetLastPickedBootsIndex(int32_t index);
+    int32_t LastPickedBootsIndex() const { return LastPickedIndex(); }
+    void SetLastPickedBootsIndex(int32_t index) { SetLastPickedIndex(index); }
     // The boots at the stored position; null when none is stored or the position is not in
     // the collection.
-    Boots* LastPickedBoots() const;
+    Boots* LastPickedBoots() const { return LastPicked(); }
 
-private:
-    void LoadBoots();
-    void SaveBoots(Boots* boots);
+protected:
+    BootsChanger* ItemChanger() const override { return _bootsChanger; }
+    BootsCollection* ItemCollection() const override { return _bootsCollection; }
 };
 
 }  // namespace bulwark

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "platform/core/LifeToken.h"
-#include "shops/ShopController.h"
+#include "shops/EquipmentShopController.h"
 
 namespace bulwark {
 
@@ -12,39 +9,38 @@ class ArmorChanger;
 class ArmorPresenter;
 class ArmorsLoader;
 class FieldSet;
+class PlayerAnimationsController;
+class PlayerController;
+template <class... Args>
+class Event;
+
+struct ArmorShopTraits {
+    using Item = Armor;
+    using Changer = ArmorChanger;
+    using Presenter = ArmorPresenter;
+    using Loader = ArmorsLoader;
+    static constexpr const char* kShop = "ArmorShopController";
+    static constexpr const char* kChanger = "ArmorChanger";
+    static constexpr const char* kLoaderField = "_armorsLoader";
+    static Changer* ChangerOf(PlayerController& player);
+    static Item* WornBy(Changer& changer);
+    static Item* ItemOf(Presenter& presenter);
+    static Event<Item*>& Chose(Loader& loader);
+    static void PlayShop(PlayerAnimationsController& animations);
+};
 
 // The armor shop: a grid of every armor item of the hero, the worn one marked and shown in the
 // panel; a touch on an unlocked entry puts it on at once, the panel's button buys its next level.
-class ArmorShopController : public ShopController {
+class ArmorShopController : public EquipmentShopController<ArmorShopTraits> {
 public:
     ArmorsLoader* _armorsLoader = nullptr;
 
     void Reflect(FieldSet& f);
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
-    void Exit() override;
-    void Enter() override;
-    void Choose(Armor* item);
-    void Upgrade(Armor* item);
-
-    Armor* CurrentArmor() const { return currentLife_.IsAlive() ? _currentArmor : nullptr; }
-    const std::vector<ArmorPresenter*>& Presenters() const { return _weaponPresenters; }
+    Armor* CurrentArmor() const { return Current(); }
 
 protected:
-    void UpgradeCurrentItem() override;
-
-private:
-    void UpdatePresentersInfo();
-    void ShowPickedArmor();
-    void SetCurrent(Armor* item);
-    Armor* Worn() const;
-
-    ArmorChanger* _armorChanger = nullptr;
-    Armor* _currentArmor = nullptr;
-    LifeWatch currentLife_;
-    std::vector<ArmorPresenter*> _weaponPresenters;
+    ArmorsLoader* ItemsLoader() const override { return _armorsLoader; }
 };
 
 }  // namespace bulwark

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "platform/core/LifeToken.h"
-#include "shops/ShopController.h"
+#include "shops/EquipmentShopController.h"
 
 namespace bulwark {
 
@@ -12,39 +9,38 @@ class BootsChanger;
 class BootsPresenter;
 class BootsLoader;
 class FieldSet;
+class PlayerAnimationsController;
+class PlayerController;
+template <class... Args>
+class Event;
+
+struct BootsShopTraits {
+    using Item = Boots;
+    using Changer = BootsChanger;
+    using Presenter = BootsPresenter;
+    using Loader = BootsLoader;
+    static constexpr const char* kShop = "BootsShopController";
+    static constexpr const char* kChanger = "BootsChanger";
+    static constexpr const char* kLoaderField = "_bootsLoader";
+    static Changer* ChangerOf(PlayerController& player);
+    static Item* WornBy(Changer& changer);
+    static Item* ItemOf(Presenter& presenter);
+    static Event<Item*>& Chose(Loader& loader);
+    static void PlayShop(PlayerAnimationsController& animations);
+};
 
 // The boots shop: a grid of every boots item of the hero, the worn one marked and shown in the
 // panel; a touch on an unlocked entry puts it on at once, the panel's button buys its next level.
-class BootsShopController : public ShopController {
+class BootsShopController : public EquipmentShopController<BootsShopTraits> {
 public:
     BootsLoader* _bootsLoader = nullptr;
 
     void Reflect(FieldSet& f);
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
-    void Exit() override;
-    void Enter() override;
-    void Choose(Boots* item);
-    void Upgrade(Boots* item);
-
-    Boots* CurrentBoots() const { return currentLife_.IsAlive() ? _currentBoots : nullptr; }
-    const std::vector<BootsPresenter*>& Presenters() const { return _bootsPresenters; }
+    Boots* CurrentBoots() const { return Current(); }
 
 protected:
-    void UpgradeCurrentItem() override;
-
-private:
-    void UpdatePresentersInfo();
-    void ShowPickedBoots();
-    void SetCurrent(Boots* item);
-    Boots* Worn() const;
-
-    BootsChanger* _bootsChanger = nullptr;
-    Boots* _currentBoots = nullptr;
-    LifeWatch currentLife_;
-    std::vector<BootsPresenter*> _bootsPresenters;
+    BootsLoader* ItemsLoader() const override { return _bootsLoader; }
 };
 
 }  // namespace bulwark

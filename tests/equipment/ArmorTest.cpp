@@ -19,19 +19,12 @@ constexpr std::string_view kKey = ArmorSaver::LAST_PICKED_ARMOR_KEY;
 
 DamageInfo Hit(int32_t damage) { return DamageInfo(nullptr, damage, 0); }
 
-std::vector<std::string> ActiveLooks(const EquipmentRig& rig) {
-    std::vector<std::string> names;
-    for (const Armor* a : rig.armors)
-        if (a->GetGameObject().ActiveSelf()) names.push_back(a->GetGameObject().Name());
-    return names;
-}
-
 TEST(ArmorTest, FreshInstallWearsNothingAndStoresNothing) {
     EquipmentItems items;
     EquipmentRig rig(items);
     rig.engine.StepFrames(5);
     EXPECT_EQ(rig.armorChanger->CurrentArmor(), nullptr);
-    EXPECT_TRUE(ActiveLooks(rig).empty());
+    EXPECT_TRUE(ActiveLooks(rig.armors).empty());
     EXPECT_EQ(rig.health->Health(), 120);
     EXPECT_EQ(rig.health->MaxHealth(), 120);
     EXPECT_FALSE(PlayerPrefs::HasKey(kKey));
@@ -62,7 +55,7 @@ TEST(ArmorTest, ChangingPutsOneLookOnAndAnnouncesIt) {
     rig.health->HealthChaged.Add([&] { ++healthEvents; });
     rig.armorChanger->Change(rig.armors[0]);
     rig.armorChanger->Change(rig.armors[2]);
-    EXPECT_EQ(ActiveLooks(rig), std::vector<std::string>{"Plate"});
+    EXPECT_EQ(ActiveLooks(rig.armors), std::vector<std::string>{"Plate"});
     EXPECT_EQ(rig.armorChanger->CurrentArmor(), rig.armors[2]);
     EXPECT_EQ(changes, (std::vector<Armor*>{rig.armors[0], rig.armors[2]}));
     EXPECT_EQ(healthEvents, 2);
@@ -106,7 +99,7 @@ TEST(ArmorTest, ALockedArmorIsNeverWorn) {
     rig.armorChanger->Change(rig.armors[0]);
     rig.armorChanger->Change(rig.armors[1]);
     EXPECT_EQ(rig.armorChanger->CurrentArmor(), rig.armors[0]);
-    EXPECT_EQ(ActiveLooks(rig), std::vector<std::string>{"Leather"});
+    EXPECT_EQ(ActiveLooks(rig.armors), std::vector<std::string>{"Leather"});
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(rig.health->Health(), 150);
     EXPECT_EQ(PlayerPrefs::GetInt(kKey), 0);
@@ -122,7 +115,7 @@ TEST(ArmorTest, TheChosenArmorIsWornAtTheNextStart) {
     }
     EquipmentRig next(items);
     EXPECT_EQ(next.armorChanger->CurrentArmor(), next.armors[2]);
-    EXPECT_EQ(ActiveLooks(next), std::vector<std::string>{"Plate"});
+    EXPECT_EQ(ActiveLooks(next.armors), std::vector<std::string>{"Plate"});
     EXPECT_EQ(next.health->Health(), 250);
     EXPECT_EQ(next.health->MaxHealth(), 250);
 }
@@ -156,7 +149,7 @@ TEST(ArmorTest, AStoredPositionThatWearsNothingSaysWhy) {
         LogCapture log;
         EquipmentRig rig(items);
         EXPECT_EQ(rig.armorChanger->CurrentArmor(), nullptr) << c.stored;
-        EXPECT_TRUE(ActiveLooks(rig).empty()) << c.stored;
+        EXPECT_TRUE(ActiveLooks(rig.armors).empty()) << c.stored;
         EXPECT_EQ(rig.health->MaxHealth(), 120) << c.stored;
         EXPECT_EQ(PlayerPrefs::GetInt(kKey), c.stored);  // kept until an armor is chosen
         if (c.logged) EXPECT_TRUE(log.Contains(LogLevel::Warning, c.logged)) << c.stored;

@@ -17,13 +17,6 @@ namespace {
 
 constexpr std::string_view kKey = BootsSaver::LAST_PICKED_BOOTS_KEY;
 
-std::vector<std::string> ActiveLooks(const EquipmentRig& rig) {
-    std::vector<std::string> names;
-    for (const Boots* b : rig.boots)
-        if (b->GetGameObject().ActiveSelf()) names.push_back(b->GetGameObject().Name());
-    return names;
-}
-
 // The hero's mover, noting every base speed it is given.
 class RecordingMove : public NavAgentMove {
 public:
@@ -39,7 +32,7 @@ TEST(BootsTest, FreshInstallWearsNothingAndStoresNothing) {
     EquipmentRig rig(items);
     rig.engine.StepFrames(5);
     EXPECT_EQ(rig.bootsChanger->CurrentBoots(), nullptr);
-    EXPECT_TRUE(ActiveLooks(rig).empty());
+    EXPECT_TRUE(ActiveLooks(rig.boots).empty());
     EXPECT_FLOAT_EQ(rig.mover->BaseMoveSpeed(), 6.0f);
     EXPECT_FALSE(PlayerPrefs::HasKey(kKey));
 }
@@ -51,7 +44,7 @@ TEST(BootsTest, WornBootsGiveTheBaseSpeedAndTheirUpgradesRaiseIt) {
     wallet.Replenish(100);
     rig.bootsChanger->Change(rig.boots[1]);
     EXPECT_FLOAT_EQ(rig.mover->BaseMoveSpeed(), 7.2f);
-    EXPECT_EQ(ActiveLooks(rig), std::vector<std::string>{"Striders"});
+    EXPECT_EQ(ActiveLooks(rig.boots), std::vector<std::string>{"Striders"});
     wallet.Purchase(items.loot[4]);
     EXPECT_FLOAT_EQ(rig.mover->BaseMoveSpeed(), 7.5f);
     wallet.Purchase(items.loot[3]);  // boots taken off keep their hands off the speed
@@ -67,7 +60,7 @@ TEST(BootsTest, ChangingBootsWhileSlowedKeepsTheMultiplier) {
     EXPECT_FLOAT_EQ(rig.mover->SpeedModifier(), 0.5f);
     EXPECT_FLOAT_EQ(rig.mover->BaseMoveSpeed(), 7.8f);
     EXPECT_FLOAT_EQ(rig.mover->MoveSpeed(), 3.9f);
-    EXPECT_EQ(ActiveLooks(rig), std::vector<std::string>{"Wings"});
+    EXPECT_EQ(ActiveLooks(rig.boots), std::vector<std::string>{"Wings"});
 }
 
 TEST(BootsTest, ChoosingTheWornBootsAgainPassesThroughTheDefaultSpeed) {
@@ -100,7 +93,7 @@ TEST(BootsTest, LockedBootsAreNeverWorn) {
     LogCapture log;
     rig.bootsChanger->Change(rig.boots[2]);
     EXPECT_EQ(rig.bootsChanger->CurrentBoots(), nullptr);
-    EXPECT_TRUE(ActiveLooks(rig).empty());
+    EXPECT_TRUE(ActiveLooks(rig.boots).empty());
     EXPECT_FLOAT_EQ(rig.mover->BaseMoveSpeed(), 6.0f);
     EXPECT_FALSE(PlayerPrefs::HasKey(kKey));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Hero/Wings are locked"));

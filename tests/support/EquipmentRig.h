@@ -65,4 +65,13 @@ struct EquipmentRig {
     std::vector<Boots*> boots;
 };
 
+// The names of the given items whose looks are shown, in order.
+template <class Item>
+std::vector<std::string> ActiveLooks(const std::vector<Item*>& items) {
+    std::vector<std::string> names;
+    for (const Item* item : items)
+        if (item->GetGameObject().ActiveSelf()) names.push_back(item->GetGameObject().Name());
+    return names;
+}
+
 }  // namespace bulwark

@@ -75,6 +75,26 @@ std::vector<Presenter*> EntriesOf(const GameObject* grid) {
     return out;
 }
 
+// The weapon entry names its item's loot differently from the worn-equipment entries.
+const LootInfo* LootOf(const WeaponPresenter& p) { return p.LootInfo(); }
+template <class Presenter>
+const LootInfo* LootOf(const Presenter& p) {
+    return p.Loot();
+}
+
+template <class Presenter>
+std::vector<std::string> GridNames(const GameObject* grid) {
+    std::vector<std::string> out;
+    for (auto* p : EntriesOf<Presenter>(grid)) out.push_back(LootOf(*p)->Name());
+    return out;
+}
+
+template <class Presenter>
+void TouchEntry(const GameObject* grid, const std::string& name) {
+    for (auto* p : EntriesOf<Presenter>(grid))
+        if (LootOf(*p)->Name() == name) p->OnClick();
+}
+
 }  // namespace
 
 ShopItems::ShopItems() {
@@ -152,6 +172,13 @@ ShopRig::ShopRig(ShopItems& items_, const std::vector<LootInfo*>& weaponLoot, co
     armorEntry_ = EntryTemplate<ArmorPresenter>("ArmorEntry");
     bootsEntry_ = EntryTemplate<BootsPresenter>("BootsEntry");
 
+    // What every shop takes from its screen and the rig.
+    auto wire = [&](ShopController& s, const Screen& screen) {
+        s.wallet = &wallet;
+        s.canvas = screen.canvas;
+        s.pickedItemPresenter = screen.panel;
+        s._player = hero.controller;
+    };
     GameObject& weaponShopObject = scene.CreateObject("WeaponShop");
     auto& weaponsLoader = weaponShopObject.AddComponent<WeaponsLoader>([&](WeaponsLoader& l) {
         l._weaponsCollection = &weaponCollection;
@@ -159,10 +186,7 @@ ShopRig::ShopRig(ShopItems& items_, const std::vector<LootInfo*>& weaponLoot, co
         l._grid = weaponScreen.grid;
     });
     weaponShop = &weaponShopObject.AddComponent<WeaponShopController>([&](WeaponShopController& s) {
-        s.wallet = &wallet;
-        s.canvas = weaponScreen.canvas;
-        s.pickedItemPresenter = weaponScreen.panel;
-        s._player = hero.controller;
+        wire(s, weaponScreen);
         s._weaponsLoader = &weaponsLoader;
     });
     GameObject& armorShopObject = scene.CreateObject("ArmorShop");
@@ -172,10 +196,7 @@ ShopRig::ShopRig(ShopItems& items_, const std::vector<LootInfo*>& weaponLoot, co
         l._grid = armorScreen.grid;
     });
     armorShop = &armorShopObject.AddComponent<ArmorShopController>([&](ArmorShopController& s) {
-        s.wallet = &wallet;
-        s.canvas = armorScreen.canvas;
-        s.pickedItemPresenter = armorScreen.panel;
-        s._player = hero.controller;
+        wire(s, armorScreen);
         s._armorsLoader = &armorsLoader;
     });
     GameObject& bootsShopObject = scene.CreateObject("BootsShop");
@@ -185,10 +206,7 @@ ShopRig::ShopRig(ShopItems& items_, const std::vector<LootInfo*>& weaponLoot, co
         l._grid = bootsScreen.grid;
     });
     bootsShop = &bootsShopObject.AddComponent<BootsShopController>([&](BootsShopController& s) {
-        s.wallet = &wallet;
-        s.canvas = bootsScreen.canvas;
-        s.pickedItemPresenter = bootsScreen.panel;
-        s._player = hero.controller;
+        wire(s, bootsScreen);
         s._bootsLoader = &bootsLoader;
     });
     engine.StepFrames(1);
@@ -224,38 +242,17 @@ ShopRig::Screen ShopRig::MakeScreen(const std::string& kind, const std::string& 
     return s;
 }
 
-std::vector<std::string> ShopRig::WeaponGrid() const {
-    std::vector<std::string> out;
-    for (auto* p : EntriesOf<WeaponPresenter>(weaponScreen.grid)) out.push_back(p->LootInfo()->Name());
-    return out;
-}
+std::vector<std::string> ShopRig::WeaponGrid() const { return GridNames<WeaponPresenter>(weaponScreen.grid); }
 
-std::vector<std::string> ShopRig::ArmorGrid() const {
-    std::vector<std::string> out;
-    for (auto* p : EntriesOf<ArmorPresenter>(armorScreen.grid)) out.push_back(p->Loot()->Name());
-    return out;
-}
+std::vector<std::string> ShopRig::ArmorGrid() const { return GridNames<ArmorPresenter>(armorScreen.grid); }
 
-std::vector<std::string> ShopRig::BootsGrid() const {
-    std::vector<std::string> out;
-    for (auto* p : EntriesOf<BootsPresenter>(bootsScreen.grid)) out.push_back(p->Loot()->Name());
-    return out;
-}
+std::vector<std::string> ShopRig::BootsGrid() const { return GridNames<BootsPresenter>(bootsScreen.grid); }
 
-void ShopRig::TouchWeapon(const std::string& name) {
-    for (auto* p : EntriesOf<WeaponPresenter>(weaponScreen.grid))
-        if (p->LootInfo()->Name() == name) p->OnClick();
-}
+void ShopRig::TouchWeapon(const std::string& name) { TouchEntry<WeaponPresenter>(weaponScreen.grid, name); }
 
-void ShopRig::TouchArmor(const std::string& name) {
-    for (auto* p : EntriesOf<ArmorPresenter>(armorScreen.grid))
-        if (p->Loot()->Name() == name) p->OnClick();
-}
+void ShopRig::TouchArmor(const std::string& name) { TouchEntry<ArmorPresenter>(armorScreen.grid, name); }
 
-void ShopRig::TouchBoots(const std::string& name) {
-    for (auto* p : EntriesOf<BootsPresenter>(bootsScreen.grid))
-        if (p->Loot()->Name() == name) p->OnClick();
-}
+void ShopRig::TouchBoots(const std::string& name) { TouchEntry<BootsPresenter>(bootsScreen.grid, name); }
 
 std::vector<std::string> ShopRig::Marked(const Screen& screen) const {
     std::vector<std::string> out;
