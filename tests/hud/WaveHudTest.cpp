@@ -96,6 +96,20 @@ protected:
     }
     bool BarShown() const { return barRect->GetGameObject().ActiveSelf(); }
     void Wait(float seconds) { engine.AdvanceSeconds(seconds); }
+    // Two waves of one orc each; the first is begun, its orc killed, and `after` seconds pass.
+    void EndFirstOfTwoOneOrcWaves(float after) {
+        MakeLevel<Wave>({{orcs, 1, 30, 1, 1}});
+        controller->_waves.push_back(&siege.scene.CreateObject("Wave2").AddComponent<Wave>([&](Wave& w) {
+            w._enemies = {{orcs, 1, 30, 1, 1}};
+            w.portals = {portal};
+        }));
+        engine.StepFrames(1);
+        controller->BeginWave();
+        Wait(2);
+        ASSERT_EQ(enemies.size(), 1u);
+        siege.Kill(*enemies[0]);
+        Wait(after);
+    }
 
     Engine engine;
     test::SiegeScene siege{engine};
@@ -203,34 +217,16 @@ TEST_F(WaveHudTest, DuringAFlurryOfHitsTheFollowBarStaysBehindAndClosesTheGapAft
 }
 
 TEST_F(WaveHudTest, TheLabelShowsTheRunningWaveNumberAtEachWave) {
-    MakeLevel<Wave>({{orcs, 1, 30, 1, 1}});
-    controller->_waves.push_back(&siege.scene.CreateObject("Wave2").AddComponent<Wave>([&](Wave& w) {
-        w._enemies = {{orcs, 1, 30, 1, 1}};
-        w.portals = {portal};
-    }));
-    engine.StepFrames(1);
-    controller->BeginWave();
-    Wait(2);
-    ASSERT_EQ(enemies.size(), 1u);
-    siege.Kill(*enemies[0]);
-    Wait(0.6f);
+    EndFirstOfTwoOneOrcWaves(0.6f);
+    if (HasFatalFailure()) return;
     EXPECT_FALSE(BarShown());
     controller->BeginWave();
     EXPECT_EQ(text->text, "WAVE 2");
 }
 
 TEST_F(WaveHudTest, AWaveBegunWhileTheLastBarStillShrinksShowsItsOwnNumber) {
-    MakeLevel<Wave>({{orcs, 1, 30, 1, 1}});
-    controller->_waves.push_back(&siege.scene.CreateObject("Wave2").AddComponent<Wave>([&](Wave& w) {
-        w._enemies = {{orcs, 1, 30, 1, 1}};
-        w.portals = {portal};
-    }));
-    engine.StepFrames(1);
-    controller->BeginWave();
-    Wait(2);
-    ASSERT_EQ(enemies.size(), 1u);
-    siege.Kill(*enemies[0]);
-    Wait(0.2f);
+    EndFirstOfTwoOneOrcWaves(0.2f);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(BarShown());
     controller->BeginWave();
     EXPECT_EQ(text->text, "WAVE 2");
