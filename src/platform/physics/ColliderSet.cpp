@@ -60,6 +60,13 @@ std::uint32_t ColliderSet::Add(Collider& c) {
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Every buffer with one entry per collider has room for all the slots: colliders of
+        // pooled objects leaving and coming back (projectiles in flight) then make nothing.
+        freeSlots_.reserve(slots_.capacity());
+        stamps_.reserve(slots_.capacity());
+        proxies_.reserve(slots_.capacity());
+        entries_.reserve(slots_.capacity());
+        grid_.Reserve(slots_.capacity());
     }
     slots_[slot] = Slot{&c, nextSerial_++};
     if (nextSerial_ == 0) nextSerial_ = 1;
