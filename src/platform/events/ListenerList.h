@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -114,12 +115,13 @@ public:
     }
 
     bool Remove(ListenerId id) {
-        for (size_t i = entries_.size(); i-- > 0;)
-            if (entries_[i].addedAt == id && entries_[i].removedAt == kNever) {
-                RemoveAt(i);
-                return true;
-            }
-        return false;
+        // Entries keep the order they were added in, so their ids ascend: a crowd taking its
+        // listeners off one list (a building fell) would otherwise scan it once per listener.
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& e, ListenerId wanted) { return e.addedAt < wanted; });
+        if (it == entries_.end() || it->addedAt != id || it->removedAt != kNever) return false;
+        RemoveAt(static_cast<size_t>(it - entries_.begin()));
+        return true;
     }
 
     // Removes every listener of an owner.
