@@ -15,6 +15,8 @@ namespace bulwark {
 
 namespace {
 
+constexpr std::uint32_t kPrefetchAhead = 4;
+
 std::uint32_t LayerBit(const GameObject& obj) {
     const int layer = obj.Layer();
     return 1u << (LayerTable::IsLayer(layer) ? layer : 0);
@@ -99,7 +101,10 @@ ColliderSet::Proxy ColliderSet::MakeProxy(std::uint32_t slot) const {
 void ColliderSet::Sync(const LayerTable& layers) {
     proxies_.clear();
     entries_.clear();
-    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+    const std::uint32_t count = static_cast<std::uint32_t>(slots_.size());
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        // Colliders lie all over the heap: ask for one a few places on while this one is read.
+        if (slot + kPrefetchAhead < count) __builtin_prefetch(slots_[slot + kPrefetchAhead].collider);
         if (!slots_[slot].collider) continue;
         proxies_.push_back(MakeProxy(slot));
         const Proxy& p = proxies_.back();
