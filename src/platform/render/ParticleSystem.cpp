@@ -122,22 +122,20 @@ void ParticleSystem::EmitDuring(float from, float to) {
 
 void ParticleSystem::AdvanceParticles(float dt) {
     const Vector3 gravity = Vector3::Down() * (kGravity * gravityModifier);
-    // One pass: the living move, take their looks and close up in order; the dead drop out.
-    size_t kept = 0;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle& p = particles_[i];
+    for (Particle& p : particles_) {
         p.age += dt;
-        if (p.age >= p.lifetime) continue;
         p.velocity = p.velocity + gravity * dt;
         p.position = p.position + p.velocity * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+    for (Particle& p : particles_) {
         const float share = p.age / p.lifetime;
         p.size = p.startSize * SizeAt(share);
         const Color tint = ColorAt(share);
         p.color = {p.startColor.r * tint.r, p.startColor.g * tint.g, p.startColor.b * tint.b, p.startColor.a * tint.a};
-        if (kept != i) particles_[kept] = p;
-        ++kept;
     }
-    particles_.resize(kept);
 }
 
 void ParticleSystem::SpawnOne() {
