@@ -54,7 +54,7 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
         Cell& old = table_[static_cast<size_t>(at)];
         old.seen = true;
         if (old.contact.kind == c.kind) {
-            stays.push_back(c);
+            if (c.stays) stays.push_back(c);
         } else {
             exits.push_back(old.contact);
             enters.push_back(c);
