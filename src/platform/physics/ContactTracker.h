@@ -41,9 +41,13 @@ private:
         bool seen = false;
     };
     std::int64_t Find(std::uint64_t key) const;
+    // Sized for this step's pairs (a quarter full), with the kept ones moved over.
     void Rebuild();
+    void Insert(const Contact& c);
+    void Erase(size_t at);
 
     std::vector<Contact> current_;
+    std::vector<std::uint64_t> gone_;  // scratch: the keys of this step's exits
     std::vector<Cell> table_;  // last step's pairs, open addressing; key 0 marks a free cell
     std::uint32_t shift_ = 64;
     size_t count_ = 0;
