@@ -147,18 +147,30 @@ public:
     }
     bool Empty() const { return Count() == 0; }
 
+    // Room for `n` listeners and the list's home for subscriptions, made now: a list that is
+    // filled and emptied again in play (ranges taking and letting go of a pooled enemy) then
+    // never grows there.
+    void Reserve(size_t n) {
+        entries_.reserve(n);
+        MadeHome();
+    }
+
     // The list's place for subscriptions, made on first use; the caller takes a share of it.
     ListenerHome* Home() {
+        MadeHome()->Retain();
+        return home_;
+    }
+
+protected:
+    ListenerHome* MadeHome() {
         if (!home_) {
             home_ = new ListenerHome;
             home_->list = this;
             home_->remove = [](void* list, ListenerId id) { return static_cast<ListenerList*>(list)->Remove(id); };
         }
-        home_->Retain();
         return home_;
     }
 
-protected:
     void Dispatch(const Args&... args) {
         const std::uint64_t stamp = ++clock_;
         const size_t count = entries_.size();
