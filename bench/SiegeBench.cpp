@@ -155,7 +155,8 @@ private:
         t.allocations += bench::AllocationCount() - allocationsBefore;
         return sum;
     }
-    // As a last punch would: the building most of the wave is after runs out of health and dies.
+    // As a last punch would: the building most of the wave is after runs out of health and
+    // dies. Kept out of line so that a profile shows the fall's own work under it.
     [[gnu::noinline]] void Fall() {
         Building* most = nullptr;
         int mostAttackers = -1;

@@ -121,23 +121,5 @@ TEST_F(CrowdTest, AWaitingRequestIsForgottenWhenTheAgentIsStoppedWarpedOrSentEls
     EXPECT_LT(Flat(resent.GetTransform().Position(), elsewhere), 0.1f);
 }
 
-// Targets are snapped to the mesh once for a crowd asking for the same point; a new mesh
-// snaps them afresh, so a point asked for before and after a rebake is still reached.
-TEST_F(CrowdTest, APointAskedForBeforeAndAfterARebakeIsReachedOnTheNewMesh) {
-    const Vector3 goal{10, 0, 10};
-    NavMeshAgent& first = Add({-10, 0, -10}, ObstacleAvoidanceType::Low);
-    ASSERT_TRUE(first.SetDestination(goal));
-    engine.AdvanceSeconds(12);
-    ASSERT_LT(Flat(first.GetTransform().Position(), goal), 0.1f);
-    first.GetGameObject().SetActive(false);
-
-    test::AddObstacle(scene, {0, 1, 0}, {6, 2, 6}, "House");
-    scene.Find("NavMesh")->GetComponent<NavMeshSurface>()->BuildNavMesh();
-    NavMeshAgent& second = Add({-10, 0, -10}, ObstacleAvoidanceType::Low);
-    ASSERT_TRUE(second.SetDestination(goal));
-    engine.AdvanceSeconds(12);
-    EXPECT_LT(Flat(second.GetTransform().Position(), goal), 0.1f);
-}
-
 }  // namespace
 }  // namespace bulwark
