@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/routines/CoroutineCompat.h"
+#include "platform/routines/RoutineFrames.h"
 #include "platform/routines/Waits.h"
 
 namespace bulwark {
@@ -33,6 +34,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         Handle child;  // the nested routine this one awaits, owned
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

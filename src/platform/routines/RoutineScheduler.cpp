@@ -57,7 +57,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
                      "' is inactive");
         return {};
     }
-    auto state = std::make_unique<State>();
+    std::unique_ptr<State> state = TakeState();
     state->owner = &owner;
     state->handle = routine.Release();
     state->id = ++nextId_;
@@ -186,8 +186,23 @@ void RoutineScheduler::Finish(State& s) {
     if (!iterating_) Compact();
 }
 
+// Ended states wait in `spare_` for the next Start, so routines started over and over in play
+// take nothing from the heap.
 void RoutineScheduler::Compact() {
-    std::erase_if(states_, [](const auto& s) { return !s->handle && !s->running; });
+    size_t kept = 0;
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (!states_[i]->handle && !states_[i]->running) spare_.push_back(std::move(states_[i]));
+        else if (kept++ != i) states_[kept - 1] = std::move(states_[i]);
+    }
+    states_.resize(kept);
+}
+
+std::unique_ptr<RoutineScheduler::State> RoutineScheduler::TakeState() {
+    if (spare_.empty()) return std::make_unique<State>();
+    std::unique_ptr<State> state = std::move(spare_.back());
+    spare_.pop_back();
+    *state = State{};
+    return state;
 }
 
 // --- waits ---------------------------------------------------------------------------------

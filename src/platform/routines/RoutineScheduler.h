@@ -58,8 +58,10 @@ private:
     void StopState(State& state);
     void Finish(State& state);
     void Compact();
+    std::unique_ptr<State> TakeState();
 
     std::vector<std::unique_ptr<State>> states_;
+    std::vector<std::unique_ptr<State>> spare_;  // ended, kept for reuse
     Clock clock_;
     std::uint64_t nextId_ = 0;
     bool iterating_ = false;

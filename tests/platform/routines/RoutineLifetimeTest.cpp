@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/routines/Routine.h"
+#include "platform/routines/RoutineFrames.h"
 #include "support/LifecycleProbe.h"
 
 namespace bulwark {
@@ -51,6 +54,19 @@ public:
     Routine NestedTicker() {
         FrameGuard guard(frames);
         co_await Ticker("inner");
+    }
+    Routine OneFrame() {
+        FrameGuard guard(frames);
+        co_await NextFrame{};
+        log->Add("one");
+    }
+    // A frame too big for the kept sizes comes from the heap and goes back to it.
+    Routine BigFrame() {
+        FrameGuard guard(frames);
+        std::array<char, 4096> scratch{};  // lives across the wait, so it is in the frame
+        scratch.fill('b');
+        co_await NextFrame{};
+        log->Add(std::string(scratch.data(), 3));
     }
     Routine Sleeper(float seconds) {
         FrameGuard guard(frames);
@@ -255,6 +271,26 @@ TEST_F(RoutineLifetimeTest, UnloadingAndShuttingDownFreeEverySuspendedFrame) {
         EXPECT_EQ(orphaned, 3);
     }
     EXPECT_EQ(orphaned, 0) << "an engine going away frees its routines";
+}
+
+// A target switch, a replayed effect: the same routine started over and over in play reuses
+// the frame the last one left, whatever the frame's size.
+TEST_F(RoutineLifetimeTest, ARoutineStartedAgainReusesTheFrameTheLastOneLeft) {
+    Host& host = MakeHost("H");
+    host.StartCoroutine(host.OneFrame());
+    engine.StepFrames(2);
+    const size_t kept = RoutineFrames::Kept();
+    ASSERT_GE(kept, 1u);
+    for (int i = 0; i < 3; ++i) {
+        host.StartCoroutine(host.OneFrame());
+        EXPECT_EQ(RoutineFrames::Kept(), kept - 1) << "the new routine took the kept frame";
+        host.StartCoroutine(host.BigFrame());
+        engine.StepFrames(2);
+        EXPECT_EQ(RoutineFrames::Kept(), kept) << "the ended one gave it back";
+    }
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(std::count(log.Calls().begin(), log.Calls().end(), "one"), 4);
+    EXPECT_EQ(std::count(log.Calls().begin(), log.Calls().end(), "bbb"), 3);
 }
 
 }  // namespace
