@@ -53,6 +53,18 @@ TEST_F(EnemyMoverTest, ArrivesAtTheStoppingDistancePlusTheUncertainty) {
     EXPECT_FLOAT_EQ(agent->StoppingDistance(), 2.5f);
 }
 
+// A house 5 wide: its nearest mesh point is 3 from its centre, so stopping 2.5 short of that
+// point would leave the enemy out of reach (4) for good; it walks on until it is within reach.
+TEST_F(EnemyMoverTest, ArrivesWithinReachOfALargeBuilding) {
+    test::AddObstacle(scene, {12, 1, 0}, {5, 2, 5}, "BigHouse");
+    scene.Find("NavMesh")->GetComponent<NavMeshSurface>()->BuildNavMesh();
+    target->SetPosition({12, 0, 0});
+    mover->Init(target);
+    engine.AdvanceSeconds(8);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"MoveStarted", "MoveStopped", "Destinated"}));
+    EXPECT_LE(Flat(Position(), target->Position()), 4.0f);
+}
+
 TEST_F(EnemyMoverTest, ATargetInReachAtInitStartsThenStopsAndArrivesNextFrame) {
     target->SetPosition({3, 0, 0});
     mover->Init(target);
