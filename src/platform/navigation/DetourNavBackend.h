@@ -54,7 +54,7 @@ public:
 
     // The same crowd set-up for anyone driving a dtCrowd directly (the benchmark's bare crowd).
     static void ConfigureAvoidance(dtCrowd& crowd);
-    static void FillAgentParams(const NavAgentParams& params, dtCrowdAgentParams& out);
+    static void FillAgentParams(const NavAgentParams& params, dtCrowdAgentParams& out, float largestRadius = 0);
     dtNavMesh* DetourMesh() const { return mesh_.get(); }
     float MaxAgentRadius() const { return maxRadius_; }
     int Capacity() const { return capacity_; }
@@ -66,6 +66,11 @@ private:
     bool MakeCrowd(int capacity);
     bool Grow();
     bool Valid(AgentId id) const;
+    void Apply(AgentId id, const NavAgentParams& params);
+    void NoteRadius(float radius);
+    int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
+    void SettleRestingAgents();
+    void Thaw(AgentId id);
 
     DetourNavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> query_;
@@ -74,6 +79,13 @@ private:
     int capacity_ = 0;
     float maxRadius_ = 0.5f;
     std::vector<Vector3> requested_;  // per slot: the point of the last move request
+    std::vector<NavAgentParams> params_;  // per slot: what the agent was last given
+    float largestRadius_ = 0;         // of every agent on the mesh so far
+    std::vector<int> gridSlots_;      // the crowd's proximity grid ids of the last step, as slots
+    // Resting agents come to a halt and then leave the crowd's step (frozen), staying in it as
+    // obstacles; `settling_` holds those not yet at a halt.
+    std::vector<unsigned char> frozen_;
+    std::vector<AgentId> settling_;
     double crowdStepSeconds_ = 0;
 };
 
