@@ -193,12 +193,14 @@ void BM_HeroSiegeFighting(benchmark::State& state) {
         flying += fight.Flying();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Read before any counter is set: the counters' own map entries are allocations too.
+    const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = seconds / n * 1e3;
     state.counters["bare_crowd_ms"] = bareSeconds / frames * 1e3;
     state.counters["x_bare_crowd"] = (seconds / n) / (bareSeconds / frames);
     state.counters["in_flight"] = flying / n;
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     // The measured frames still meet enemies for the first time (a range's first hold of one
     // enemy, a buffer's new high-water mark): one-off allocations that are warm-up too. After a
     // further stretch of the same fight every enemy has been met, and the steady window counts.
@@ -209,8 +211,9 @@ void BM_HeroSiegeFighting(benchmark::State& state) {
         fight.Frame();
         flyingLater += fight.Flying();
     }
+    const std::uint64_t allocationsLater = bench::AllocationCount() - laterBefore;
     state.counters["in_flight_steady"] = flyingLater / kLaterFrames;
-    state.counters["allocs_per_frame_steady"] = static_cast<double>(bench::AllocationCount() - laterBefore) / kLaterFrames;
+    state.counters["allocs_per_frame_steady"] = static_cast<double>(allocationsLater) / kLaterFrames;
     int created = 0;
     for (const AmmoPool* p : fight.pools) created += p->Created();
     state.counters["projectiles_made"] = created;

@@ -20,8 +20,9 @@ struct SiegeLevel {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     Castle* castle = nullptr;
 
-    bool Load() {
-        EnemyController::ResetStaticEvents();
+    // `resetStatics` false keeps the enemies' static event listeners of a level loaded before.
+    bool Load(bool resetStatics = true) {
+        if (resetStatics) EnemyController::ResetStaticEvents();
         engine->SetPrefsStore(&prefs);
         LoadErrors errors;
         if (!SceneManager::LoadSceneNow(*engine, 1, errors)) return false;

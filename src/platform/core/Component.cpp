@@ -9,8 +9,6 @@ namespace bulwark {
 
 Component::~Component() { life_.Kill(); }
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-Scene& Component::GetScene() const { return gameObject_->GetScene(); }
 const std::string& Component::Name() const { return gameObject_->Name(); }
 
 void Component::SetEnabled(bool enabled) {

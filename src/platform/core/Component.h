@@ -163,6 +163,10 @@ private:
 #include "platform/core/GameObject.h"
 
 namespace bulwark {
+// Inline: read on every hot path of every component.
+inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+inline Scene& Component::GetScene() const { return gameObject_->GetScene(); }
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -139,6 +139,14 @@ public:
     }
     bool Empty() const { return Count() == 0; }
 
+    // Room for `n` listeners and the list's home for subscriptions, made now: a list that is
+    // filled and emptied again in play (ranges taking and letting go of a pooled enemy) then
+    // never grows there.
+    void Reserve(size_t n) {
+        entries_.reserve(n);
+        Home();
+    }
+
     // The list's place for subscriptions, made on first use.
     const std::shared_ptr<ListenerHome>& Home() {
         if (!home_) {
