@@ -23,6 +23,10 @@ constexpr float kPartialSlack = 0.01f;  // the crowd moved the goal further than
 constexpr int kMaxGridHits = 64;
 constexpr float kGridSlack = 0.2f;  // more than an agent moves in a step
 constexpr float kHaltSpeedSq = 1e-8f;  // slower than this a resting agent has come to a halt
+// A walker pressing into a halted agent wakes it: for this many steps after the last such touch
+// it takes part in the crowd's collisions again and can be shoved aside.
+constexpr unsigned char kShovedSteps = 30;
+constexpr float kPressSlack = 0.05f;
 
 constexpr int kPathPolys = 256;
 constexpr int kPathCorners = 32;
@@ -65,6 +69,7 @@ void DetourNavBackend::Clear() {
     requested_.clear();
     params_.clear();
     frozen_.clear();
+    shoved_.clear();
     settling_.clear();
 }
 
@@ -97,6 +102,7 @@ bool DetourNavBackend::MakeCrowd(int capacity) {
     requested_.resize(static_cast<size_t>(capacity));
     params_.resize(static_cast<size_t>(capacity));
     frozen_.assign(static_cast<size_t>(capacity), 0);
+    shoved_.assign(static_cast<size_t>(capacity), 0);
     settling_.clear();
     return true;
 }
@@ -217,6 +223,7 @@ void DetourNavBackend::RemoveAgent(AgentId id) {
     if (!Valid(id)) return;
     crowd_->removeAgent(id);
     frozen_[static_cast<size_t>(id)] = 0;
+    shoved_[static_cast<size_t>(id)] = 0;
     params_[static_cast<size_t>(id)] = NavAgentParams{};
 }
 
@@ -307,6 +314,7 @@ void DetourNavBackend::Update(float dt) {
     gridSlots_.clear();
     for (int i = 0; i < capacity_; ++i)
         if (crowd_->getAgent(i)->active) gridSlots_.push_back(i);
+    WakePressedAgents();
     crowdStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -351,7 +359,9 @@ void DetourNavBackend::SettleRestingAgents() {
     for (const AgentId id : settling_) {
         if (!Valid(id) || !params_[static_cast<size_t>(id)].resting || frozen_[static_cast<size_t>(id)]) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(id);
-        if (ag->state != DT_CROWDAGENT_STATE_WALKING || dtVlenSqr(ag->vel) > kHaltSpeedSq) {
+        unsigned char& shoved = shoved_[static_cast<size_t>(id)];
+        if (shoved > 0) --shoved;
+        if (shoved > 0 || ag->state != DT_CROWDAGENT_STATE_WALKING || dtVlenSqr(ag->vel) > kHaltSpeedSq) {
             settling_[kept++] = id;
             continue;
         }
@@ -359,6 +369,7 @@ void DetourNavBackend::SettleRestingAgents() {
         dtVset(ag->nvel, 0, 0, 0);
         dtVset(ag->dvel, 0, 0, 0);
         ag->nneis = 0;
+        ag->params.collisionQueryRange = 0;
         // Off-mesh without an off-mesh move: every pass of the step skips it.
         ag->state = DT_CROWDAGENT_STATE_OFFMESH;
         frozen_[static_cast<size_t>(id)] = 1;
@@ -367,11 +378,34 @@ void DetourNavBackend::SettleRestingAgents() {
 }
 
 void DetourNavBackend::Thaw(AgentId id) {
+    shoved_[static_cast<size_t>(id)] = 0;
     if (!frozen_[static_cast<size_t>(id)]) return;
     frozen_[static_cast<size_t>(id)] = 0;
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
     ag->state = DT_CROWDAGENT_STATE_WALKING;
     ag->boundary.reset();
+}
+
+// A halted agent that a walker presses into takes part in the crowd's collisions again for a
+// while, looking as far as it can touch, so the walker can shove it aside as it would any other
+// (a crowd going home through a standing one gets by; a siege's press still pushes its front).
+void DetourNavBackend::WakePressedAgents() {
+    for (const int i : gridSlots_) {
+        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING || params_[static_cast<size_t>(i)].resting) continue;
+        for (int j = 0; j < ag->nneis; ++j) {
+            const int other = ag->neis[j].idx;
+            if (!frozen_[static_cast<size_t>(other)]) continue;
+            dtCrowdAgent* nei = crowd_->getEditableAgent(other);
+            const float reach = ag->params.radius + nei->params.radius + kPressSlack;
+            if (dtVdist2DSqr(ag->npos, nei->npos) > reach * reach) continue;
+            frozen_[static_cast<size_t>(other)] = 0;
+            shoved_[static_cast<size_t>(other)] = kShovedSteps;
+            nei->state = DT_CROWDAGENT_STATE_WALKING;
+            nei->params.collisionQueryRange = NeighbourRange(params_[static_cast<size_t>(other)], largestRadius_);
+            settling_.push_back(other);
+        }
+    }
 }
 
 // The agents within touching reach of a resting one, nearest first, from the last step's grid.

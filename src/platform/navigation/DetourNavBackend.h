@@ -71,6 +71,7 @@ private:
     int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
     void SettleRestingAgents();
     void Thaw(AgentId id);
+    void WakePressedAgents();
 
     DetourNavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> query_;
@@ -85,6 +86,7 @@ private:
     // Resting agents come to a halt and then leave the crowd's step (frozen), staying in it as
     // obstacles; `settling_` holds those not yet at a halt.
     std::vector<unsigned char> frozen_;
+    std::vector<unsigned char> shoved_;  // steps left awake after a walker pressed into it
     std::vector<AgentId> settling_;
     double crowdStepSeconds_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -57,9 +58,9 @@ TEST_F(CrowdTest, ARestingAgentKnowsTheAgentsWithinTouchingReachNearestFirst) {
     EXPECT_EQ(NeighboursOf(resting), (std::vector<NavBackend::AgentId>{nearer, farther, big}));
 }
 
-// A stopped agent is an obstacle to the crowd: a walker running into it slides round it and
-// does not shove it aside.
-TEST_F(CrowdTest, AStoppedAgentStandsItsGroundAgainstAWalker) {
+// A stopped agent is only an obstacle once it has halted, yet a walker pressing into it wakes
+// it into the crowd's collisions: the walker shoves it aside and gets by, and it halts again.
+TEST_F(CrowdTest, AHaltedAgentIsShovedByAWalkerPressingIntoItAndHaltsAgain) {
     auto add = [&](const Vector3& at, ObstacleAvoidanceType avoidance) -> NavMeshAgent& {
         GameObject& go = scene.CreateObject("Walker");
         go.GetTransform().SetPosition(at);
@@ -72,11 +73,16 @@ TEST_F(CrowdTest, AStoppedAgentStandsItsGroundAgainstAWalker) {
     walker.SetDestination({8, 0, 0.3f});
     engine.StepFrames(1);
     const Vector3 held = stopped.GetTransform().Position();
+    float shoved = 0;
     for (int f = 0; f < 360; ++f) {
         engine.StepFrames(1);
-        ASSERT_LT(Flat(stopped.GetTransform().Position(), held), 0.01f) << "frame " << f;
+        shoved = std::max(shoved, Flat(stopped.GetTransform().Position(), held));
     }
-    EXPECT_LT(Flat(walker.GetTransform().Position(), {8, 0, 0.3f}), 0.1f) << "the walker got round it";
+    EXPECT_GT(shoved, 0.05f);
+    EXPECT_LT(Flat(walker.GetTransform().Position(), {8, 0, 0.3f}), 0.1f) << "the walker got by";
+    const Vector3 after = stopped.GetTransform().Position();
+    engine.StepFrames(60);
+    EXPECT_LT(Flat(stopped.GetTransform().Position(), after), 1e-4f) << "halted again";
 }
 
 // A crowd sent to one building asks for the same destination again and again; the answer is
