@@ -28,6 +28,11 @@ constexpr float kHaltSpeedSq = 1e-8f;  // slower than this a resting agent has c
 constexpr unsigned char kShovedSteps = 30;
 constexpr float kPressSlack = 0.05f;
 
+// Move requests handed to the crowd per step: one for every 16 slots, so even a whole crowd
+// asking at once has started planning within 16 steps (a quarter second), and at least 8.
+constexpr int kMoveSpreadSteps = 16;
+constexpr int kMinMovesPerStep = 8;
+
 constexpr int kPathPolys = 256;
 constexpr int kPathCorners = 32;
 constexpr float kPathSnap[3] = {2, 4, 2};  // how far off the mesh a path end may lie
@@ -56,7 +61,7 @@ void DetourQueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMesh
 void DetourCrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 void DetourFilterDeleter::operator()(dtQueryFilter* filter) const { delete filter; }
 
-DetourNavBackend::DetourNavBackend() : filter_(new dtQueryFilter()) {}
+DetourNavBackend::DetourNavBackend() : filter_(new dtQueryFilter()) { snapped_.reserve(kSnappedTargets); }
 
 DetourNavBackend::~DetourNavBackend() { Clear(); }
 
@@ -71,6 +76,9 @@ void DetourNavBackend::Clear() {
     frozen_.clear();
     shoved_.clear();
     settling_.clear();
+    moves_.Clear();
+    snapped_.clear();
+    nextSnapped_ = 0;
 }
 
 NavStatus DetourNavBackend::Bake(const NavBakeGeometry& geometry, const NavBakeSettings& settings,
@@ -104,6 +112,7 @@ bool DetourNavBackend::MakeCrowd(int capacity) {
     frozen_.assign(static_cast<size_t>(capacity), 0);
     shoved_.assign(static_cast<size_t>(capacity), 0);
     settling_.clear();
+    moves_.Resize(static_cast<size_t>(capacity));
     return true;
 }
 
@@ -176,7 +185,7 @@ void DetourNavBackend::NoteRadius(float radius) {
     if (!(radius > largestRadius_)) return;
     largestRadius_ = radius;
     for (int i = 0; i < capacity_; ++i)
-        if (crowd_->getAgent(i)->active && params_[static_cast<size_t>(i)].resting) Apply(i, params_[static_cast<size_t>(i)]);
+        if (crowd_->getAgent(i)->active && params_[static_cast<size_t>(i)].resting) ApplyParams(i, params_[static_cast<size_t>(i)]);
 }
 
 // Rebuilds the crowd with twice the slots. Slots are taken in order, so re-adding in slot order
@@ -221,6 +230,7 @@ bool DetourNavBackend::Grow() {
 
 void DetourNavBackend::RemoveAgent(AgentId id) {
     if (!Valid(id)) return;
+    moves_.Drop(id);
     crowd_->removeAgent(id);
     frozen_[static_cast<size_t>(id)] = 0;
     shoved_[static_cast<size_t>(id)] = 0;
@@ -230,10 +240,11 @@ void DetourNavBackend::RemoveAgent(AgentId id) {
 void DetourNavBackend::SetAgentParams(AgentId id, const NavAgentParams& params) {
     if (!Valid(id)) return;
     NoteRadius(params.radius);
-    Apply(id, params);
+    if (moves_.DeferParams(id, params)) return;
+    ApplyParams(id, params);
 }
 
-void DetourNavBackend::Apply(AgentId id, const NavAgentParams& params) {
+void DetourNavBackend::ApplyParams(AgentId id, const NavAgentParams& params) {
     dtCrowdAgentParams dp;
     FillAgentParams(params, dp, largestRadius_);
     const float range = crowd_->getAgent(id)->params.collisionQueryRange;
@@ -246,24 +257,53 @@ void DetourNavBackend::Apply(AgentId id, const NavAgentParams& params) {
     if (dp.collisionQueryRange > range) crowd_->getEditableAgent(id)->boundary.reset();
 }
 
+bool DetourNavBackend::SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status) {
+    for (const Snapped& s : snapped_)
+        if (s.target == target) {
+            move = s.move;
+            status = s.status;
+            return status == NavStatus::Ok;
+        }
+    dtPolyRef ref = 0;
+    float nearest[3]{};
+    status = FromDetourStatus(
+        query_->findNearestPoly(Ptr(target), crowd_->getQueryHalfExtents(), filter_.get(), &ref, nearest));
+    if (status == NavStatus::Ok && ref == 0) status = NavStatus::NotOnNavMesh;
+    move = {ref, Vec(nearest)};
+    Snapped found{target, move, status};
+    if (snapped_.size() < kSnappedTargets) {
+        snapped_.push_back(found);
+    } else {
+        snapped_[nextSnapped_] = found;
+        nextSnapped_ = (nextSnapped_ + 1) % kSnappedTargets;
+    }
+    return status == NavStatus::Ok;
+}
+
 NavStatus DetourNavBackend::RequestMove(AgentId id, const Vector3& target) {
     if (!Valid(id)) return NavStatus::InvalidParam;
-    dtPolyRef ref = 0;
-    float nearest[3];
-    dtStatus st = query_->findNearestPoly(Ptr(target), crowd_->getQueryHalfExtents(), filter_.get(), &ref, nearest);
-    if (FromDetourStatus(st) != NavStatus::Ok) return FromDetourStatus(st);
-    if (ref == 0) return NavStatus::NotOnNavMesh;
-    if (!crowd_->requestMoveTarget(id, ref, nearest)) return NavStatus::Failed;
-    requested_[static_cast<size_t>(id)] = Vec(nearest);
+    CrowdMoveQueue::Move move;
+    NavStatus status;
+    if (!SnapTarget(target, move, status)) return status;
+    moves_.Hold(id, move);
+    requested_[static_cast<size_t>(id)] = move.point;
     return NavStatus::Ok;
 }
 
+void DetourNavBackend::DropMove(AgentId id) {
+    if (const NavAgentParams* waited = moves_.Drop(id)) ApplyParams(id, *waited);
+}
+
 void DetourNavBackend::RequestVelocity(AgentId id, const Vector3& velocity) {
-    if (Valid(id)) crowd_->requestMoveVelocity(id, Ptr(velocity));
+    if (!Valid(id)) return;
+    DropMove(id);
+    crowd_->requestMoveVelocity(id, Ptr(velocity));
 }
 
 void DetourNavBackend::ResetMove(AgentId id) {
-    if (Valid(id)) crowd_->resetMoveTarget(id);
+    if (!Valid(id)) return;
+    DropMove(id);
+    crowd_->resetMoveTarget(id);
 }
 
 NavStatus DetourNavBackend::Warp(AgentId id, const Vector3& position) {
@@ -273,6 +313,7 @@ NavStatus DetourNavBackend::Warp(AgentId id, const Vector3& position) {
     dtStatus st = query_->findNearestPoly(Ptr(position), crowd_->getQueryHalfExtents(), filter_.get(), &ref, nearest);
     if (FromDetourStatus(st) != NavStatus::Ok) return FromDetourStatus(st);
     if (ref == 0) return NavStatus::NotOnNavMesh;
+    DropMove(id);
     crowd_->resetMoveTarget(id);
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
     ag->corridor.reset(ref, nearest);
@@ -307,6 +348,11 @@ Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
 
 void DetourNavBackend::Update(float dt) {
     if (!crowd_ || dt <= 0) return;
+    const int budget = std::max(kMinMovesPerStep, capacity_ / kMoveSpreadSteps);
+    moves_.Release(budget, [&](int id, const CrowdMoveQueue::Move& m, const NavAgentParams* params) {
+        if (params) ApplyParams(id, *params);
+        crowd_->requestMoveTarget(id, static_cast<dtPolyRef>(m.poly), Ptr(m.point));
+    });
     const auto start = std::chrono::steady_clock::now();
     SettleRestingAgents();
     crowd_->update(dt, nullptr);
@@ -326,6 +372,10 @@ NavAgentState DetourNavBackend::State(AgentId id) const {
     s.velocity = Vec(ag->vel);
     s.desiredVelocity = Vec(ag->dvel);
     s.onNavMesh = ag->state != DT_CROWDAGENT_STATE_INVALID;
+    if (moves_.Holds(id)) {
+        s.target = NavTargetState::Pending;
+        return s;
+    }
     switch (ag->targetState) {
         case DT_CROWDAGENT_TARGET_NONE: s.target = NavTargetState::None; break;
         case DT_CROWDAGENT_TARGET_FAILED: s.target = NavTargetState::Failed; break;

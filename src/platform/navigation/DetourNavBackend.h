@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/navigation/CrowdMoveQueue.h"
 #include "platform/navigation/NavBackend.h"
 #include "platform/navigation/RecastNavMeshBuilder.h"
 
@@ -66,7 +67,9 @@ private:
     bool MakeCrowd(int capacity);
     bool Grow();
     bool Valid(AgentId id) const;
-    void Apply(AgentId id, const NavAgentParams& params);
+    void ApplyParams(AgentId id, const NavAgentParams& params);
+    void DropMove(AgentId id);
+    bool SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status);
     void NoteRadius(float radius);
     int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
     void SettleRestingAgents();
@@ -88,6 +91,17 @@ private:
     std::vector<unsigned char> frozen_;
     std::vector<unsigned char> shoved_;  // steps left awake after a walker pressed into it
     std::vector<AgentId> settling_;
+    CrowdMoveQueue moves_;            // requests not yet handed to the crowd
+    // The last few targets snapped to the mesh, until it changes: a crowd sent to one building
+    // asks for the same few points one agent after another.
+    struct Snapped {
+        Vector3 target;
+        CrowdMoveQueue::Move move;
+        NavStatus status = NavStatus::NotOnNavMesh;
+    };
+    static constexpr size_t kSnappedTargets = 16;
+    std::vector<Snapped> snapped_;
+    size_t nextSnapped_ = 0;
     double crowdStepSeconds_ = 0;
 };
 
