@@ -96,9 +96,16 @@ void EnemyMover::UpdateAgentPath(const Vector3& point) {
     }
 }
 
+// A target within reach is still remembered where it stands now: the arrival test in Update
+// reads `_targetPosition`, and a target that shifted a little (a building shaking under blows)
+// would otherwise leave a standing enemy within reach of it yet out of reach of the point it
+// remembers, neither walking nor arriving.
 void EnemyMover::Move(const Vector3& targetPosition) {
     Vector3 point = AtOwnHeight(targetPosition);
-    if (Vector3::Distance(GetTransform().Position(), point) <= StoppingDistance()) return;
+    if (Vector3::Distance(GetTransform().Position(), point) <= StoppingDistance()) {
+        _targetPosition = point;
+        return;
+    }
     if (point == _targetPosition && agentLife_.IsAlive() && _agent->HasPath()) return;
     _targetPosition = point;
     UpdateAgentPath(point);

@@ -53,6 +53,37 @@ TEST_F(EnemyMoverTest, ArrivesAtTheStoppingDistancePlusTheUncertainty) {
     EXPECT_FLOAT_EQ(agent->StoppingDistance(), 2.5f);
 }
 
+// A house 5 wide: its nearest mesh point is 3 from its centre, so stopping 2.5 short of that
+// point would leave the enemy out of reach (4) for good; it walks on until it is within reach.
+TEST_F(EnemyMoverTest, ArrivesWithinReachOfALargeBuilding) {
+    test::AddObstacle(scene, {12, 1, 0}, {5, 2, 5}, "BigHouse");
+    scene.Find("NavMesh")->GetComponent<NavMeshSurface>()->BuildNavMesh();
+    target->SetPosition({12, 0, 0});
+    mover->Init(target);
+    engine.AdvanceSeconds(8);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"MoveStarted", "MoveStopped", "Destinated"}));
+    EXPECT_LE(Flat(Position(), target->Position()), 4.0f);
+}
+
+// A deep house whose wall faces the enemy at x = 8.5; the target stands 1.5 inside it, but the
+// enemy was sent while it stood shaken 1 unit deeper: the agent stops at the wall, out of
+// reach (2.9) of that point. When the target settles back, the enemy is within reach of it and
+// arrives without walking.
+TEST_F(EnemyMoverTest, ArrivesWhenItsStandingTargetShiftsIntoReach) {
+    test::AddObstacle(scene, {11.5f, 1, 0}, {6, 2, 12}, "House");
+    scene.Find("NavMesh")->GetComponent<NavMeshSurface>()->BuildNavMesh();
+    mover->SetStoppingDistance(0.3f);
+    mover->_uncertainty = 2.6f;
+    target->SetPosition({11, 0, 0});
+    mover->Init(target);
+    engine.AdvanceSeconds(6);
+    ASSERT_EQ(TakeEvents(), (std::vector<std::string>{"MoveStarted"}));
+    ASSERT_LT(agent->Velocity().Magnitude(), 1e-3f) << "standing at the wall";
+    target->SetPosition({10, 0, 0});
+    engine.StepFrames(2);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"MoveStopped", "Destinated"}));
+}
+
 TEST_F(EnemyMoverTest, ATargetInReachAtInitStartsThenStopsAndArrivesNextFrame) {
     target->SetPosition({3, 0, 0});
     mover->Init(target);

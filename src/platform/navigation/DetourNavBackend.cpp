@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
@@ -19,6 +20,13 @@ namespace {
 constexpr int kInitialCapacity = 128;
 constexpr int kQueryNodes = 2048;
 constexpr float kPartialSlack = 0.01f;  // the crowd moved the goal further than this: the path is partial
+constexpr int kMaxGridHits = 64;
+constexpr float kGridSlack = 0.2f;  // more than an agent moves in a step
+constexpr float kHaltSpeedSq = 1e-8f;  // slower than this a resting agent has come to a halt
+// A walker pressing into a halted agent wakes it: for this many steps after the last such touch
+// it takes part in the crowd's collisions again and can be shoved aside.
+constexpr unsigned char kShovedSteps = 30;
+constexpr float kPressSlack = 0.05f;
 
 // Move requests handed to the crowd per step: one for every 16 slots, so even a whole crowd
 // asking at once has started planning within 16 steps (a quarter second), and at least 8.
@@ -64,6 +72,10 @@ void DetourNavBackend::Clear() {
     mesh_.reset();
     capacity_ = 0;
     requested_.clear();
+    params_.clear();
+    frozen_.clear();
+    shoved_.clear();
+    settling_.clear();
     moves_.Clear();
     snapped_.clear();
     nextSnapped_ = 0;
@@ -79,6 +91,7 @@ NavStatus DetourNavBackend::Bake(const NavBakeGeometry& geometry, const NavBakeS
     Clear();
     mesh_ = std::move(built.mesh);
     maxRadius_ = settings.agentRadius > 0 ? settings.agentRadius : 0.5f;
+    largestRadius_ = maxRadius_;
     query_.reset(dtAllocNavMeshQuery());
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes)) || !MakeCrowd(kInitialCapacity)) {
         Clear();
@@ -95,6 +108,10 @@ bool DetourNavBackend::MakeCrowd(int capacity) {
     crowd_ = std::move(crowd);
     capacity_ = capacity;
     requested_.resize(static_cast<size_t>(capacity));
+    params_.resize(static_cast<size_t>(capacity));
+    frozen_.assign(static_cast<size_t>(capacity), 0);
+    shoved_.assign(static_cast<size_t>(capacity), 0);
+    settling_.clear();
     moves_.Resize(static_cast<size_t>(capacity));
     return true;
 }
@@ -110,14 +127,16 @@ void DetourNavBackend::ConfigureAvoidance(dtCrowd& crowd) {
     }
 }
 
-void DetourNavBackend::FillAgentParams(const NavAgentParams& params, dtCrowdAgentParams& out) {
+void DetourNavBackend::FillAgentParams(const NavAgentParams& params, dtCrowdAgentParams& out, float largestRadius) {
     std::memset(&out, 0, sizeof(out));
     const float reach = std::max(params.radius, 0.1f);
     out.radius = std::max(params.radius, 0.0f);
     out.height = std::max(params.height, 0.01f);
     out.maxAcceleration = std::max(params.maxAcceleration, 0.0f);
     out.maxSpeed = std::max(params.maxSpeed, 0.0f);
-    out.collisionQueryRange = reach * 12.0f;
+    // A resting agent is only an obstacle: it looks for nobody, so it neither gives way to the
+    // crowd's push nor costs a neighbour search (Neighbours looks for it when asked).
+    out.collisionQueryRange = params.resting ? 0.0f : NeighbourRange(params, largestRadius);
     out.pathOptimizationRange = reach * 30.0f;
     out.separationWeight = 2.0f;
     out.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -147,12 +166,26 @@ std::optional<Vector3> DetourNavBackend::NearestPoint(const Vector3& p, const Ve
 
 NavBackend::AgentId DetourNavBackend::AddAgent(const Vector3& position, const NavAgentParams& params) {
     if (!crowd_) return kNoAgent;
+    NoteRadius(params.radius);
     dtCrowdAgentParams dp;
-    FillAgentParams(params, dp);
+    FillAgentParams(params, dp, largestRadius_);
     int id = crowd_->addAgent(Ptr(position), &dp);
     if (id < 0 && Grow()) id = crowd_->addAgent(Ptr(position), &dp);
-    if (id >= 0) requested_[static_cast<size_t>(id)] = position;
+    if (id >= 0) {
+        requested_[static_cast<size_t>(id)] = position;
+        params_[static_cast<size_t>(id)] = params;
+        frozen_[static_cast<size_t>(id)] = 0;
+        if (params.resting) settling_.push_back(id);
+    }
     return id;
+}
+
+// A bigger agent than any so far: resting agents look farther, so that they still see it.
+void DetourNavBackend::NoteRadius(float radius) {
+    if (!(radius > largestRadius_)) return;
+    largestRadius_ = radius;
+    for (int i = 0; i < capacity_; ++i)
+        if (crowd_->getAgent(i)->active && params_[static_cast<size_t>(i)].resting) ApplyParams(i, params_[static_cast<size_t>(i)]);
 }
 
 // Rebuilds the crowd with twice the slots. Slots are taken in order, so re-adding in slot order
@@ -172,6 +205,7 @@ bool DetourNavBackend::Grow() {
         s.targetRef = ag->targetRef;
     }
     std::vector<Vector3> requested = requested_;
+    std::vector<NavAgentParams> params = params_;
     if (!MakeCrowd(capacity_ * 2)) return false;
     dtCrowdAgentParams placeholder;
     FillAgentParams(NavAgentParams{}, placeholder);
@@ -187,6 +221,10 @@ bool DetourNavBackend::Grow() {
     for (size_t i = 0; i < saved.size(); ++i)
         if (!saved[i].active) crowd_->removeAgent(static_cast<int>(i));
     std::copy(requested.begin(), requested.end(), requested_.begin());
+    std::copy(params.begin(), params.end(), params_.begin());
+    // Every agent of the new crowd walks; the resting ones settle again.
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (saved[i].active && params_[i].resting) settling_.push_back(static_cast<int>(i));
     return true;
 }
 
@@ -194,17 +232,29 @@ void DetourNavBackend::RemoveAgent(AgentId id) {
     if (!Valid(id)) return;
     moves_.Drop(id);
     crowd_->removeAgent(id);
+    frozen_[static_cast<size_t>(id)] = 0;
+    shoved_[static_cast<size_t>(id)] = 0;
+    params_[static_cast<size_t>(id)] = NavAgentParams{};
 }
 
 void DetourNavBackend::SetAgentParams(AgentId id, const NavAgentParams& params) {
-    if (!Valid(id) || moves_.DeferParams(id, params)) return;
+    if (!Valid(id)) return;
+    NoteRadius(params.radius);
+    if (moves_.DeferParams(id, params)) return;
     ApplyParams(id, params);
 }
 
 void DetourNavBackend::ApplyParams(AgentId id, const NavAgentParams& params) {
     dtCrowdAgentParams dp;
-    FillAgentParams(params, dp);
+    FillAgentParams(params, dp, largestRadius_);
+    const float range = crowd_->getAgent(id)->params.collisionQueryRange;
     crowd_->updateAgentParameters(id, &dp);
+    const bool wasResting = params_[static_cast<size_t>(id)].resting;
+    params_[static_cast<size_t>(id)] = params;
+    if (params.resting && !wasResting) settling_.push_back(id);
+    if (!params.resting) Thaw(id);
+    // The walls it knows were gathered within the old range; a wider look gathers them again.
+    if (dp.collisionQueryRange > range) crowd_->getEditableAgent(id)->boundary.reset();
 }
 
 bool DetourNavBackend::SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status) {
@@ -279,13 +329,17 @@ NavStatus DetourNavBackend::Warp(AgentId id, const Vector3& position) {
     dtVset(ag->vel, 0, 0, 0);
     dtVcopy(ag->npos, nearest);
     ag->state = DT_CROWDAGENT_STATE_WALKING;
+    if (frozen_[static_cast<size_t>(id)]) {
+        frozen_[static_cast<size_t>(id)] = 0;
+        settling_.push_back(id);
+    }
     return NavStatus::Ok;
 }
 
 Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
     if (!Valid(id)) return {};
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
-    if (ag->state == DT_CROWDAGENT_STATE_WALKING) {
+    if (ag->state == DT_CROWDAGENT_STATE_WALKING || frozen_[static_cast<size_t>(id)]) {
         Vector3 goal = Vec(ag->npos) + offset;
         if (ag->corridor.movePosition(Ptr(goal), query_.get(), filter_.get())) dtVcopy(ag->npos, ag->corridor.getPos());
     }
@@ -300,7 +354,13 @@ void DetourNavBackend::Update(float dt) {
         crowd_->requestMoveTarget(id, static_cast<dtPolyRef>(m.poly), Ptr(m.point));
     });
     const auto start = std::chrono::steady_clock::now();
+    SettleRestingAgents();
     crowd_->update(dt, nullptr);
+    // The grid holds the agents that were active during the step, by their rank among them.
+    gridSlots_.clear();
+    for (int i = 0; i < capacity_; ++i)
+        if (crowd_->getAgent(i)->active) gridSlots_.push_back(i);
+    WakePressedAgents();
     crowdStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -334,10 +394,95 @@ Vector3 DetourNavBackend::Position(AgentId id) const { return Valid(id) ? Vec(cr
 
 int DetourNavBackend::Neighbours(AgentId id, AgentId* ids, int max) const {
     if (!Valid(id)) return 0;
+    if (params_[static_cast<size_t>(id)].resting) return RestingNeighbours(id, ids, max);
     const dtCrowdAgent* ag = crowd_->getAgent(id);
     const int n = std::min(ag->nneis, max);
     for (int i = 0; i < n; ++i) ids[i] = ag->neis[i].idx;
     return n;
+}
+
+// A resting agent that has come to a halt leaves the step: the crowd steps only walking agents,
+// while every active agent stays in its grid, so the others still see it, steer round it and
+// keep out of it. It wakes when it walks again (Thaw) or is warped.
+void DetourNavBackend::SettleRestingAgents() {
+    size_t kept = 0;
+    for (const AgentId id : settling_) {
+        if (!Valid(id) || !params_[static_cast<size_t>(id)].resting || frozen_[static_cast<size_t>(id)]) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+        unsigned char& shoved = shoved_[static_cast<size_t>(id)];
+        if (shoved > 0) --shoved;
+        if (shoved > 0 || ag->state != DT_CROWDAGENT_STATE_WALKING || dtVlenSqr(ag->vel) > kHaltSpeedSq) {
+            settling_[kept++] = id;
+            continue;
+        }
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
+        ag->nneis = 0;
+        ag->params.collisionQueryRange = 0;
+        // Off-mesh without an off-mesh move: every pass of the step skips it.
+        ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+        frozen_[static_cast<size_t>(id)] = 1;
+    }
+    settling_.resize(kept);
+}
+
+void DetourNavBackend::Thaw(AgentId id) {
+    shoved_[static_cast<size_t>(id)] = 0;
+    if (!frozen_[static_cast<size_t>(id)]) return;
+    frozen_[static_cast<size_t>(id)] = 0;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    ag->boundary.reset();
+}
+
+// A halted agent that a walker presses into takes part in the crowd's collisions again for a
+// while, looking as far as it can touch, so the walker can shove it aside as it would any other
+// (a crowd going home through a standing one gets by; a siege's press still pushes its front).
+void DetourNavBackend::WakePressedAgents() {
+    for (const int i : gridSlots_) {
+        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING || params_[static_cast<size_t>(i)].resting) continue;
+        for (int j = 0; j < ag->nneis; ++j) {
+            const int other = ag->neis[j].idx;
+            if (!frozen_[static_cast<size_t>(other)]) continue;
+            dtCrowdAgent* nei = crowd_->getEditableAgent(other);
+            const float reach = ag->params.radius + nei->params.radius + kPressSlack;
+            if (dtVdist2DSqr(ag->npos, nei->npos) > reach * reach) continue;
+            frozen_[static_cast<size_t>(other)] = 0;
+            shoved_[static_cast<size_t>(other)] = kShovedSteps;
+            nei->state = DT_CROWDAGENT_STATE_WALKING;
+            nei->params.collisionQueryRange = NeighbourRange(params_[static_cast<size_t>(other)], largestRadius_);
+            settling_.push_back(other);
+        }
+    }
+}
+
+// The agents within touching reach of a resting one, nearest first, from the last step's grid.
+int DetourNavBackend::RestingNeighbours(AgentId id, AgentId* ids, int max) const {
+    const dtCrowdAgent* ag = crowd_->getAgent(id);
+    const float range = NeighbourRange(params_[static_cast<size_t>(id)], largestRadius_);
+    // Agents moved a little since the grid was filled.
+    const float look = range + kGridSlack;
+    unsigned short found[kMaxGridHits];
+    const int n = crowd_->getGrid()->queryItems(ag->npos[0] - look, ag->npos[2] - look, ag->npos[0] + look,
+                                                ag->npos[2] + look, found, kMaxGridHits);
+    std::pair<float, AgentId> near[kMaxGridHits];
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        if (found[i] >= gridSlots_.size()) continue;
+        const int other = gridSlots_[found[i]];
+        if (other == id || !Valid(other)) continue;
+        const dtCrowdAgent* nei = crowd_->getAgent(other);
+        if (std::fabs(nei->npos[1] - ag->npos[1]) >= ag->params.height) continue;
+        const float dx = nei->npos[0] - ag->npos[0], dz = nei->npos[2] - ag->npos[2];
+        const float d2 = dx * dx + dz * dz;
+        if (d2 <= range * range) near[count++] = {d2, other};
+    }
+    const int kept = std::min(count, max);
+    std::partial_sort(near, near + kept, near + count);
+    for (int i = 0; i < kept; ++i) ids[i] = near[i].second;
+    return kept;
 }
 
 float DetourNavBackend::PathDistance(AgentId id, bool& exact) const {

@@ -55,7 +55,7 @@ public:
 
     // The same crowd set-up for anyone driving a dtCrowd directly (the benchmark's bare crowd).
     static void ConfigureAvoidance(dtCrowd& crowd);
-    static void FillAgentParams(const NavAgentParams& params, dtCrowdAgentParams& out);
+    static void FillAgentParams(const NavAgentParams& params, dtCrowdAgentParams& out, float largestRadius = 0);
     dtNavMesh* DetourMesh() const { return mesh_.get(); }
     float MaxAgentRadius() const { return maxRadius_; }
     int Capacity() const { return capacity_; }
@@ -70,6 +70,11 @@ private:
     void ApplyParams(AgentId id, const NavAgentParams& params);
     void DropMove(AgentId id);
     bool SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status);
+    void NoteRadius(float radius);
+    int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
+    void SettleRestingAgents();
+    void Thaw(AgentId id);
+    void WakePressedAgents();
 
     DetourNavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> query_;
@@ -78,6 +83,14 @@ private:
     int capacity_ = 0;
     float maxRadius_ = 0.5f;
     std::vector<Vector3> requested_;  // per slot: the point of the last move request
+    std::vector<NavAgentParams> params_;  // per slot: what the agent was last given
+    float largestRadius_ = 0;         // of every agent on the mesh so far
+    std::vector<int> gridSlots_;      // the crowd's proximity grid ids of the last step, as slots
+    // Resting agents come to a halt and then leave the crowd's step (frozen), staying in it as
+    // obstacles; `settling_` holds those not yet at a halt.
+    std::vector<unsigned char> frozen_;
+    std::vector<unsigned char> shoved_;  // steps left awake after a walker pressed into it
+    std::vector<AgentId> settling_;
     CrowdMoveQueue moves_;            // requests not yet handed to the crowd
     // The last few targets snapped to the mesh, until it changes: a crowd sent to one building
     // asks for the same few points one agent after another.

@@ -263,11 +263,12 @@ void NavMeshAgent::CheckArrival(NavBackend& backend, const NavAgentState& state)
     bool exact = false;
     float remaining = backend.PathDistance(id_, exact);
     if (!exact) return;
-    if (remaining <= std::max(stoppingDistance, kArriveEpsilon)) {
+    const float stop = StopShort();
+    if (remaining <= std::max(stop, kArriveEpsilon)) {
         backend.RequestVelocity(id_, Vector3::Zero());
         arrived_ = true;
         queueDepth_ = 0;
-        arriveDistance_ = std::max(stoppingDistance, Vector3::Distance(state.position, destination_));
+        arriveDistance_ = std::max(stop, Vector3::Distance(state.position, destination_));
         return;
     }
     if (const int touched = TouchedQueueDepth(backend, state.position, kQueueContact); touched >= 0) {
@@ -276,10 +277,21 @@ void NavMeshAgent::CheckArrival(NavBackend& backend, const NavAgentState& state)
         queueDepth_ = touched + 1;
         return;
     }
-    if (autoBraking && stoppingDistance > 0) {
-        float room = remaining - stoppingDistance;
+    if (autoBraking && stop > 0) {
+        float room = remaining - stop;
         brakeSpeed_ = std::max(kMinBrakeSpeed, std::sqrt(2.0f * std::max(acceleration, 0.0f) * room));
     }
+}
+
+// The stopping distance counts from the point the agent was sent to. When that point lies off
+// the mesh (inside a building), the walk to the nearest mesh point ends shorter by how far off
+// it lies, so the agent still stops within its stopping distance of that point where the mesh
+// allows it (an enemy sent to a large building stops within reach of it, not out of reach).
+// That mesh point is on the mesh's edge, and the crowd's steering holds an agent about its
+// radius off the edge: the walk ends there rather than pressing on for ever.
+float NavMeshAgent::StopShort() const {
+    const float off = FlatDistance(asked_, destination_);
+    return std::max(stoppingDistance - off, std::min(off, radius + kArriveEpsilon));
 }
 
 int NavMeshAgent::TouchedQueueDepth(NavBackend& backend, const Vector3& position, float slack) const {

@@ -14,10 +14,11 @@ class NavigationSystem;
 // One crowd agent walking the scene's navmesh. While enabled, the agent owns its object's
 // position: after every crowd step (and every Warp or Move) the transform is put where the
 // agent is, and a transform moved by someone else drags the agent along. It turns the
-// transform towards its velocity at `angularSpeed` and stops within `stoppingDistance` of its
-// destination, or where it runs into agents that have already stopped for the same destination
-// (a crowd piles up there instead of pushing for ever; it walks on when they go). Disabling
-// takes it out of the crowd; enabling puts it back at its transform.
+// transform towards its velocity at `angularSpeed` and stops within `stoppingDistance` of the
+// point it was sent to (as near as the mesh allows, when that point is off the mesh), or where
+// it runs into agents that have already stopped for the same destination (a crowd piles up
+// there instead of pushing for ever; it walks on when they go). Disabling takes it out of the
+// crowd; enabling puts it back at its transform.
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;             // units per second
@@ -79,6 +80,8 @@ private:
     void BeforeStep(NavBackend& backend);
     void AfterStep(NavBackend& backend, float dt);
     void CheckArrival(NavBackend& backend, const NavAgentState& state);
+    // How far short of the mesh destination the walk ends (see the stopping distance).
+    float StopShort() const;
     // The least queue depth among the agents within `slack` of this one that have stopped for
     // the same destination; -1 when it touches none.
     int TouchedQueueDepth(NavBackend& backend, const Vector3& position, float slack) const;

@@ -34,11 +34,15 @@ struct NavAgentParams {
     float maxSpeed = 3.5f;
     float maxAcceleration = 8.0f;
     ObstacleAvoidanceType avoidance = ObstacleAvoidanceType::Good;
-    // Stopped or arrived: the agent wants no velocity, so it has nothing to steer.
+    // Stopped or arrived: the agent wants no velocity, so it steers around nothing and looks
+    // for neighbours only as far as it can touch one (to keep out of them and to queue).
     bool resting = false;
     bool operator==(const NavAgentParams&) const = default;
 };
 
+// How far the crowd looks for the agents this one keeps apart from and steers around, given
+// the largest radius among the agents on the mesh.
+float NeighbourRange(const NavAgentParams& params, float largestRadius);
 // Whether the crowd samples velocities to steer this agent around others.
 bool SteersAroundOthers(const NavAgentParams& params);
 

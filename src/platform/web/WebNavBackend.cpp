@@ -70,13 +70,14 @@ constexpr float kAvoidance[13] = {0.5f, 5, 2, 1, 5, 2, 2, 7, 2, 3, 7, 3, 3};
 
 WebNavBackend::~WebNavBackend() { Clear(); }
 
-std::array<float, 9> WebNavBackend::PackParams(const NavAgentParams& params) {
+std::array<float, 9> WebNavBackend::PackParams(const NavAgentParams& params) const {
     const float reach = std::max(params.radius, 0.1f);
     int flags = kAnticipateTurns | kOptimizeVis | kOptimizeTopo;
     if (SteersAroundOthers(params)) flags |= kObstacleAvoidance;
     return {std::max(params.radius, 0.0f),     std::max(params.height, 0.01f),
             std::max(params.maxAcceleration, 0.0f), std::max(params.maxSpeed, 0.0f),
-            reach * 12.0f,                      reach * 30.0f,
+            // A resting agent is only an obstacle: it looks for nobody (see Neighbours).
+            params.resting ? 0.0f : NeighbourRange(params, largestRadius_), reach * 30.0f,
             2.0f,                               static_cast<float>(flags),
             static_cast<float>(params.avoidance)};
 }
@@ -128,6 +129,7 @@ NavStatus WebNavBackend::Bake(const NavBakeGeometry& geometry, const NavBakeSett
     slots_.clear();
     capacity_ = 0;
     maxRadius_ = settings.agentRadius > 0 ? settings.agentRadius : 0.5f;
+    largestRadius_ = maxRadius_;
     if (!MakeCrowd(kInitialCapacity)) {
         Clear();
         error = "cannot set up a crowd on the baked navmesh";
@@ -177,6 +179,7 @@ std::optional<Vector3> WebNavBackend::NearestPoint(const Vector3& p, const Vecto
 
 NavBackend::AgentId WebNavBackend::AddAgent(const Vector3& position, const NavAgentParams& params) {
     if (!hasMesh_ || capacity_ == 0) return kNoAgent;
+    NoteRadius(params.radius);
     const std::array<float, 9> packed = PackParams(params);
     int id = bulwark_nav_add(&position.x, packed.data());
     if (id < 0 && Grow()) id = bulwark_nav_add(&position.x, packed.data());
@@ -223,8 +226,18 @@ void WebNavBackend::RemoveAgent(AgentId id) {
     slots_[static_cast<size_t>(id)] = Slot{};
 }
 
+// A bigger agent than any so far: resting agents look farther, so that they still see it.
+void WebNavBackend::NoteRadius(float radius) {
+    if (!(radius > largestRadius_)) return;
+    largestRadius_ = radius;
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].active && slots_[i].params.resting)
+            bulwark_nav_params(static_cast<int>(i), PackParams(slots_[i].params).data());
+}
+
 void WebNavBackend::SetAgentParams(AgentId id, const NavAgentParams& params) {
     if (!Valid(id)) return;
+    NoteRadius(params.radius);
     const std::array<float, 9> packed = PackParams(params);
     bulwark_nav_params(id, packed.data());
     slots_[static_cast<size_t>(id)].params = params;
@@ -294,10 +307,33 @@ NavAgentState WebNavBackend::State(AgentId id) const {
 
 int WebNavBackend::Neighbours(AgentId id, AgentId* ids, int max) const {
     if (!Valid(id)) return 0;
+    if (slots_[static_cast<size_t>(id)].params.resting) return RestingNeighbours(id, ids, max);
     const float* r = slots_[static_cast<size_t>(id)].raw.data();
     const int n = std::min(static_cast<int>(r[kNeighbourCount]), max);
     for (int i = 0; i < n; ++i) ids[i] = static_cast<int>(r[kNeighbours + i]);
     return n;
+}
+
+// The agents within touching reach of a resting one, nearest first. The browser's crowds are
+// small: every agent is looked at.
+int WebNavBackend::RestingNeighbours(AgentId id, AgentId* ids, int max) const {
+    const Slot& self = slots_[static_cast<size_t>(id)];
+    const float range = NeighbourRange(self.params, largestRadius_);
+    const float* at = self.raw.data() + kPos;
+    std::vector<std::pair<float, AgentId>>& near = nearScratch_;
+    near.clear();
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        if (!s.active || static_cast<AgentId>(i) == id) continue;
+        const float* p = s.raw.data() + kPos;
+        if (std::fabs(p[1] - at[1]) >= self.params.height) continue;
+        const float dx = p[0] - at[0], dz = p[2] - at[2];
+        if (const float d2 = dx * dx + dz * dz; d2 <= range * range) near.emplace_back(d2, static_cast<AgentId>(i));
+    }
+    const int kept = std::min(static_cast<int>(near.size()), max);
+    std::partial_sort(near.begin(), near.begin() + kept, near.end());
+    for (int i = 0; i < kept; ++i) ids[i] = near[static_cast<size_t>(i)].second;
+    return kept;
 }
 
 float WebNavBackend::PathDistance(AgentId id, bool& exact) const {

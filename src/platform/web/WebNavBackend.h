@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/navigation/NavBackend.h"
@@ -60,12 +61,16 @@ private:
     bool Valid(AgentId id) const;
     void Refresh(AgentId id);
     void RefreshAll();
-    static std::array<float, 9> PackParams(const NavAgentParams& params);
+    std::array<float, 9> PackParams(const NavAgentParams& params) const;
+    void NoteRadius(float radius);
+    int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
 
     bool hasMesh_ = false;
     int capacity_ = 0;
     float maxRadius_ = 0.5f;
+    float largestRadius_ = 0.5f;  // of every agent on the mesh so far
     std::vector<Slot> slots_;
+    mutable std::vector<std::pair<float, AgentId>> nearScratch_;
 };
 
 }  // namespace bulwark

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavBackend.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "support/NavTestScene.h"
@@ -11,12 +12,30 @@
 namespace bulwark {
 namespace {
 
+constexpr float kDt = 1.0f / 60.0f;
+
 float Flat(const Vector3& a, const Vector3& b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
 
-// The crowd of a flat 40 x 40 floor.
+// The crowd of a flat 40 x 40 floor, driven through the backend.
 class CrowdTest : public ::testing::Test {
 protected:
     CrowdTest() : scene(engine.LoadEmptyScene("Crowd")) { test::BakeFlatFloor(scene); }
+
+    NavBackend& Backend() { return engine.System<NavigationSystem>().Backend(); }
+
+    NavBackend::AgentId AddToBackend(const Vector3& at, float radius = 0.5f, bool resting = false) {
+        NavAgentParams p;
+        p.radius = radius;
+        p.avoidance = ObstacleAvoidanceType::Low;
+        p.resting = resting;
+        return Backend().AddAgent(at, p);
+    }
+
+    std::vector<NavBackend::AgentId> NeighboursOf(NavBackend::AgentId id) {
+        NavBackend::AgentId ids[8];
+        const int n = Backend().Neighbours(id, ids, 8);
+        return {ids, ids + n};
+    }
 
     // `n` agents in rows along the floor's south edge, every one sent north at once.
     std::vector<NavMeshAgent*> SendOffAtOnce(int n) {
@@ -42,14 +61,35 @@ protected:
     Scene& scene;
 };
 
-// A stopped agent steers no more, yet it stays in the crowd's collisions: a walker running into
-// it shoves it aside (a siege's press brings its front within reach of the buildings), and
-// both get by.
-TEST_F(CrowdTest, AStoppedAgentIsStillShovedByAWalkerRunningIntoIt) {
-    NavMeshAgent& stopped = Add({0, 0, 0}, ObstacleAvoidanceType::Low);
+// A resting agent takes no part in the crowd's neighbour search, yet it still knows the agents
+// it touches (a queue needs them): within its own and the largest radius and a little more.
+TEST_F(CrowdTest, ARestingAgentKnowsTheAgentsWithinTouchingReachNearestFirst) {
+    const auto resting = AddToBackend({0, 0, 0}, 0.5f, true);
+    const auto farther = AddToBackend({1.3f, 0, 0});
+    const auto nearer = AddToBackend({0, 0, -0.9f});
+    AddToBackend({0, 0, 2.7f});
+    AddToBackend({-6, 0, 0});
+    Backend().Update(kDt);
+    EXPECT_EQ(NeighboursOf(resting), (std::vector<NavBackend::AgentId>{nearer, farther}));
+
+    // A bigger agent than any before: the resting one reaches it too.
+    const auto big = AddToBackend({-2.4f, 0, 0}, 1.5f);
+    Backend().Update(kDt);
+    EXPECT_EQ(NeighboursOf(resting), (std::vector<NavBackend::AgentId>{nearer, farther, big}));
+}
+
+// A stopped agent is only an obstacle once it has halted, yet a walker pressing into it wakes
+// it into the crowd's collisions: the walker shoves it aside and gets by, and it halts again.
+TEST_F(CrowdTest, AHaltedAgentIsShovedByAWalkerPressingIntoItAndHaltsAgain) {
+    auto add = [&](const Vector3& at, ObstacleAvoidanceType avoidance) -> NavMeshAgent& {
+        GameObject& go = scene.CreateObject("Walker");
+        go.GetTransform().SetPosition(at);
+        return go.AddComponent<NavMeshAgent>([&](NavMeshAgent& a) { a.obstacleAvoidanceType = avoidance; });
+    };
+    NavMeshAgent& stopped = add({0, 0, 0}, ObstacleAvoidanceType::Low);
     stopped.SetIsStopped(true);
     // Without avoidance the walker heads straight into it.
-    NavMeshAgent& walker = Add({-8, 0, 0.3f}, ObstacleAvoidanceType::None);
+    NavMeshAgent& walker = add({-8, 0, 0.3f}, ObstacleAvoidanceType::None);
     walker.SetDestination({8, 0, 0.3f});
     engine.StepFrames(1);
     const Vector3 held = stopped.GetTransform().Position();
@@ -60,6 +100,9 @@ TEST_F(CrowdTest, AStoppedAgentIsStillShovedByAWalkerRunningIntoIt) {
     }
     EXPECT_GT(shoved, 0.05f);
     EXPECT_LT(Flat(walker.GetTransform().Position(), {8, 0, 0.3f}), 0.1f) << "the walker got by";
+    const Vector3 after = stopped.GetTransform().Position();
+    engine.StepFrames(60);
+    EXPECT_LT(Flat(stopped.GetTransform().Position(), after), 1e-4f) << "halted again";
 }
 
 // A crowd sent to one building asks for the same destination again and again; the answer is

@@ -205,6 +205,29 @@ TEST_F(NavAgentTest, ADestinationInsideAnObstacleIsTheNearestMeshPoint) {
     }
 }
 
+// Sent to the centre of a house, whose nearest mesh point lies 1.5 from it, an agent stops
+// within its stopping distance of the centre (not of the mesh point); with a shorter stopping
+// distance it walks up to the house, stopping about its radius off the mesh's edge, and rests.
+TEST_F(NavAgentTest, TheStoppingDistanceCountsFromThePointAskedForInsideAnObstacle) {
+    AddObstacle(scene, {-8, 1, -8}, {2, 2, 2}, "House");
+    scene.Find("NavMesh")->GetComponent<NavMeshSurface>()->BuildNavMesh();
+    const Vector3 centre{-8, 0, -8};
+    const float upToTheHouse = 1.5f + 0.5f + 0.05f;
+    for (float stopping : {2.5f, 1.0f, 0.0f}) {
+        SCOPED_TRACE(stopping);
+        NavMeshAgent& agent = AddAgent({6, 0, 8}, stopping);
+        ASSERT_TRUE(agent.SetDestination(centre));
+        engine.AdvanceSeconds(12);
+        const float end = Flat(agent.GetTransform().Position(), centre);
+        const float wanted = std::max(stopping, upToTheHouse);
+        EXPECT_LE(end, wanted + 0.06f);
+        EXPECT_GE(end, wanted - 0.5f);  // braked near it, not run on
+        EXPECT_LT(agent.Velocity().Magnitude(), 1e-3f);
+        EXPECT_LE(agent.RemainingDistance(), wanted - 1.5f + 0.06f);
+        agent.GetGameObject().SetActive(false);
+    }
+}
+
 TEST_F(NavAgentTest, ACrowdLargerThanItsFirstSizeKeepsEveryAgentInPlace) {
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 300; ++i) agents.push_back(&AddAgent({-18.0f + (i % 20) * 1.2f, 0, -18.0f + (i / 20) * 1.2f}));
