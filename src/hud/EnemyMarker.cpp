@@ -92,18 +92,9 @@ void EnemyMarker::LateUpdate() {
 
 void EnemyMarker::PlacePointer(const Vector3& up) {
     if (!_pointer) return;
-    RectTransform* rect = PointerRect();
+    RectTransform* rect = _pointer->GetRectTransform();
     const Vector3 flat = Vector3(up.x, up.y, 0).Normalized();
     if (rect) rect->anchoredPosition3D = flat * _pointerDistance;
-}
-
-RectTransform* EnemyMarker::PointerRect() {
-    if (_pointer != _pointerFor || (_pointerRect && !_pointerRectLife.IsAlive())) {
-        _pointerFor = _pointer;
-        _pointerRect = _pointer->GetRectTransform();
-        _pointerRectLife = _pointerRect ? _pointerRect->Life() : LifeWatch();
-    }
-    return _pointerRect;
 }
 
 void EnemyMarker::Show() {

@@ -64,16 +64,11 @@ private:
     static bool IsVisible(const Vector3& point, Vector2 canvas);
     Vector3 ClampedPosition(const Vector3& screenPoint, Vector2 canvas) const;
     void PlacePointer(const Vector3& up);
-    RectTransform* PointerRect();
 
     mutable Camera* _camera = nullptr;
     mutable LifeWatch _cameraLife;
     RectTransform* _canvas = nullptr;
     std::shared_ptr<FrameCanvasSize> _canvasSize;
-    // The pointer's rectangle, looked up again when the pointer is replaced or the rectangle dies.
-    const Image* _pointerFor = nullptr;
-    RectTransform* _pointerRect = nullptr;
-    LifeWatch _pointerRectLife;
     RectTransform* _rect = nullptr;
     EnemyController* _target = nullptr;
     LifeWatch _targetLife;
