@@ -13,14 +13,17 @@
 
 #include "castle/Building.h"
 #include "castle/Castle.h"
+#include "castle/CastleRepairController.h"
 #include "combat/DamageInfo.h"
 #include "combat/DamageReciever.h"
+#include "economy/WalletSO.h"
+#include "enemies/EnemyController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/navigation/DetourNavBackend.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
-#include "waves/Portal.h"
 
 namespace bulwark {
 namespace {
@@ -40,7 +43,8 @@ using bench::WaveLayout;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 420;
 constexpr int kChunkFrames = 20;
-constexpr int kChunks = 16;  // pairs: 320 frames each way
+constexpr int kChunks = 16;      // pairs: 320 frames each way
+constexpr int kFallChunks = 32;  // pairs with falls: 640 frames each way
 
 double HeapBytes() { return static_cast<double>(mallinfo2().uordblks); }
 
@@ -61,46 +65,38 @@ double Sum(const std::vector<double>& v) {
     return s;
 }
 
-// Standing buildings, the ones nearest the portals (where the front punches first) first; the
-// last one is kept so the castle never falls while it is measured.
-std::vector<Building*> FallOrder(SiegeWave& wave) {
-    Vector3 portals{};
-    for (const char* p : {"Portals/PortalWest", "Portals/PortalCenter", "Portals/PortalEast"})
-        portals = portals + wave.engine->ActiveScene().Find(p)->GetComponent<Portal>()->SpawnPoint().Position();
-    portals = portals * (1.0f / 3.0f);
-    std::vector<Building*> order;
-    for (Building* b : wave.castle->Buildings())
-        if (!b->IsDestroyed()) order.push_back(b);
-    std::stable_sort(order.begin(), order.end(), [&](Building* a, Building* b) {
-        return (a->GetTransform().Position() - portals).SqrMagnitude() <
-               (b->GetTransform().Position() - portals).SqrMagnitude();
-    });
-    if (!order.empty()) order.pop_back();
-    return order;
-}
-
 // One measured run: every frame's time both ways, and the game's crowd step.
 struct Timings {
     std::vector<double> game, bare, pairRatios;
-    std::vector<double> fallFrames;  // the game frames in which a building fell
-    double crowdStep = 0;            // seconds inside the game's dtCrowd::update
-    std::uint64_t allocations = 0;   // made in the game frames
+    std::vector<double> normal;         // game frames of the chunks in which nothing fell
+    std::vector<double> normalCrowdStep;  // the game's crowd step in each of them
+    std::vector<double> fallFrames;     // the game frames in which a building fell
+    std::vector<double> fallSync;       // the synchronous part of each fall (its death and events)
+    std::vector<double> fallCrowdStep;  // the game's crowd step in each fall frame
+    std::vector<double> afterFall;      // the worst of the few frames after each fall
+    std::vector<double> retargeted;     // enemies that lost their target in each fall
+    double crowdStep = 0;               // seconds inside the game's dtCrowd::update
+    std::uint64_t allocations = 0;      // made in the game frames
     double GameSeconds() const { return Sum(game); }
     double BareSeconds() const { return Sum(bare); }
 };
 
+constexpr int kAfterFallFrames = 3;
+
 class Interleaved {
 public:
-    Interleaved(SiegeWave& wave, BareCrowd& bare, std::vector<Building*> falls)
+    Interleaved(SiegeWave& wave, BareCrowd& bare, bool falls)
         : wave_(wave),
           bare_(bare),
           backend_(dynamic_cast<DetourNavBackend&>(wave.Nav().Backend())),
-          falls_(std::move(falls)) {}
+          repair_(wave.engine->ActiveScene().Find("Castle")->GetComponent<CastleRepairController>()),
+          falls_(falls) {}
 
     // One pair of chunks, in turn bare crowd first and game first; with falls, every other
-    // game chunk brings the next building down in its middle frame.
+    // game chunk brings a building down in its middle frame, and the castle is repaired after
+    // the pair, so every fall meets the whole castle standing.
     void Pair(int index) {
-        const bool fall = index % 2 == 1 && next_ < falls_.size();
+        const bool fall = falls_ && index % 2 == 1;
         double bare = 0, game = 0;
         if (index % 2 == 0) {
             bare = BareChunk();
@@ -110,8 +106,9 @@ public:
             bare = BareChunk();
         }
         t.pairRatios.push_back(game / bare);
+        if (fall) Repair();
     }
-    int Fallen() const { return static_cast<int>(next_); }
+    int Fallen() const { return static_cast<int>(t.fallFrames.size()); }
 
     Timings t;
 
@@ -128,34 +125,69 @@ private:
         return sum;
     }
     double GameChunk(bool fall) {
-        double sum = 0;
+        double sum = 0, after = 0;
         const double stepBefore = backend_.CrowdStepSeconds();
         const std::uint64_t allocationsBefore = bench::AllocationCount();
+        constexpr int kFallAt = kChunkFrames / 2;
         for (int f = 0; f < kChunkFrames; ++f) {
-            const bool falls = fall && f == kChunkFrames / 2;
+            const bool falls = fall && f == kFallAt;
+            const double frameStepBefore = backend_.CrowdStepSeconds();
             const auto start = std::chrono::steady_clock::now();
             if (falls) Fall();
+            const double sync = Since(start);
             wave_.engine->Tick();
             const double s = Since(start);
             t.game.push_back(s);
-            if (falls) t.fallFrames.push_back(s);
             sum += s;
+            if (!fall) {
+                t.normal.push_back(s);
+                t.normalCrowdStep.push_back(backend_.CrowdStepSeconds() - frameStepBefore);
+            }
+            if (falls) {
+                t.fallFrames.push_back(s);
+                t.fallSync.push_back(sync);
+                t.fallCrowdStep.push_back(backend_.CrowdStepSeconds() - frameStepBefore);
+            }
+            if (fall && f > kFallAt && f <= kFallAt + kAfterFallFrames) after = std::max(after, s);
         }
+        if (fall) t.afterFall.push_back(after);
         t.crowdStep += backend_.CrowdStepSeconds() - stepBefore;
         t.allocations += bench::AllocationCount() - allocationsBefore;
         return sum;
     }
-    // As a last punch would: the building's health runs out and it dies.
-    void Fall() {
-        DamageReciever* holder = falls_[next_++]->DamageReciever();
-        holder->TakeDamage(DamageInfo(nullptr, std::numeric_limits<int32_t>::max(), 0));
+    // As a last punch would: the building most of the wave is after runs out of health and dies.
+    [[gnu::noinline]] void Fall() {
+        Building* most = nullptr;
+        int mostAttackers = -1;
+        for (Building* b : wave_.castle->Buildings()) {
+            if (b->IsDestroyed()) continue;
+            const auto attackers = std::count_if(wave_.enemies.begin(), wave_.enemies.end(),
+                                                 [&](EnemyController* e) { return e->Target() == b->DamageReciever(); });
+            if (attackers > mostAttackers) {
+                most = b;
+                mostAttackers = static_cast<int>(attackers);
+            }
+        }
+        if (!most) return;
+        t.retargeted.push_back(mostAttackers);
+        most->DamageReciever()->TakeDamage(DamageInfo(nullptr, std::numeric_limits<int32_t>::max(), 0));
+    }
+    // The player buys the castle's repair; the buildings are made unbreakable again after it,
+    // as at the level's start (a repaired house takes its level's health back).
+    void Repair() {
+        std::vector<int32_t> unbreakable;
+        for (Building* b : wave_.castle->Buildings()) unbreakable.push_back(b->DamageReciever()->MaxHealth());
+        repair_->_wallet->Replenish(1'000'000);
+        repair_->Repair();
+        for (size_t i = 0; i < unbreakable.size(); ++i)
+            wave_.castle->Buildings()[i]->DamageReciever()->ChangeHealth(unbreakable[i]);
     }
 
     SiegeWave& wave_;
     BareCrowd& bare_;
     DetourNavBackend& backend_;
-    std::vector<Building*> falls_;
-    size_t next_ = 0;
+    CastleRepairController* repair_;
+    bool falls_;
 };
 
 void Report(benchmark::State& state, const Timings& t, int n, double heapPerEnemy) {
@@ -172,13 +204,21 @@ void Report(benchmark::State& state, const Timings& t, int n, double heapPerEnem
     state.counters["crowd_step_x_bare"] = step / bare;
     state.counters["engine_us_per_enemy"] = (frame - step) * 1e6 / n;
     state.counters["heap_peak_KB_per_enemy"] = heapPerEnemy / 1024;
-    const double median = Median(t.game);
+    // Frames are set against the median of the frames in which nothing fell.
+    const double median = Median(t.normal);
+    const auto worst = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
     state.counters["median_frame_ms"] = median * 1e3;
-    state.counters["worst_frame_ms"] = *std::max_element(t.game.begin(), t.game.end()) * 1e3;
-    state.counters["worst_x_median"] = *std::max_element(t.game.begin(), t.game.end()) / median;
-    state.counters["bare_worst_x_median"] = *std::max_element(t.bare.begin(), t.bare.end()) / Median(t.bare);
-    if (!t.fallFrames.empty())
-        state.counters["fall_frame_x_median"] = *std::max_element(t.fallFrames.begin(), t.fallFrames.end()) / median;
+    state.counters["worst_frame_ms"] = worst(t.game) * 1e3;
+    state.counters["worst_x_median"] = worst(t.game) / median;
+    state.counters["bare_worst_x_median"] = worst(t.bare) / Median(t.bare);
+    if (t.fallFrames.empty()) return;
+    state.counters["fall_frame_x_median"] = worst(t.fallFrames) / median;
+    state.counters["fall_median_x_median"] = Median(t.fallFrames) / median;
+    state.counters["after_fall_x_median"] = worst(t.afterFall) / median;
+    state.counters["fall_sync_ms"] = Median(t.fallSync) * 1e3;
+    state.counters["fall_crowd_step_ms"] = Median(t.fallCrowdStep) * 1e3;
+    state.counters["median_crowd_step_ms"] = Median(t.normalCrowdStep) * 1e3;
+    state.counters["retargeted"] = Median(t.retargeted);
 }
 
 // Arguments: enemies, layout (0 spread over the field, 1 packed by the portals), buildings
@@ -208,7 +248,7 @@ void BM_SiegeInterleaved(benchmark::State& state) {
     BareCrowd bare(wave);
     for (int f = 0; f < kWarmUpFrames; ++f) bare.Update(kFrame);
 
-    Interleaved run(wave, bare, falls ? FallOrder(wave) : std::vector<Building*>{});
+    Interleaved run(wave, bare, falls);
     int pair = 0;
     for (auto _ : state) run.Pair(pair++);
     Report(state, run.t, n, (heapPeak - heapBefore) / n);
@@ -228,9 +268,14 @@ BENCHMARK(BM_SiegeInterleaved)
     ->Apply([](benchmark::internal::Benchmark* b) {
         Sizes(b, 0, 0);
         Sizes(b, 1, 0);
-        Sizes(b, 1, 1);
     })
     ->Iterations(kChunks)
+    ->Unit(benchmark::kMillisecond);
+// A fall in every other pair: 16 falls.
+BENCHMARK(BM_SiegeInterleaved)
+    ->ArgNames({"enemies", "packed", "falls"})
+    ->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 1, 1); })
+    ->Iterations(kFallChunks)
     ->Unit(benchmark::kMillisecond);
 
 // How far agents stand inside one another (the sum of their radii less their distance),

@@ -84,13 +84,15 @@ bool SiegeWave::SpawnWave(int n, WaveLayout layout) {
     std::vector<Vector3> places = Places(n, layout);
     if (static_cast<int>(places.size()) < n) return false;
     for (size_t i = 0; i < places.size(); ++i) {
-        NavMeshAgent& a = *Spawn(KindOf(i), places[i]).EnemyMover()->Agent();
+        EnemyController& e = Spawn(KindOf(i), places[i]);
+        NavMeshAgent& a = *e.EnemyMover()->Agent();
         NavAgentParams p;
         p.radius = a.radius;
         p.height = a.height;
         p.maxSpeed = a.speed;
         p.maxAcceleration = a.acceleration;
         p.avoidance = a.obstacleAvoidanceType;
+        enemies.push_back(&e);
         agents.push_back(&a);
         slots.push_back({a.GetTransform().Position(), a.Destination(), p});
     }

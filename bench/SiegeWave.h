@@ -35,6 +35,7 @@ struct WaveSlot {
 // to their nearest building as a wave's spawn would.
 struct SiegeWave : SiegeLevel {
     std::vector<NavMeshAgent*> agents;
+    std::vector<EnemyController*> enemies;
     std::vector<WaveSlot> slots;  // as each stood when it appeared
     float spacing = 0;            // between neighbours in the layout, in units
 

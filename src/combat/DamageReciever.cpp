@@ -8,6 +8,10 @@ namespace bulwark {
 void DamageReciever::Awake() {
     maxHealth = health;
     defaultHealth = health;
+    // Ranges that hold this receiver listen for its death while they do (the hero's, a
+    // guardian's or a tower's at once): room for two made now, so that in a fight a range
+    // taking hold of a pooled enemy it has not met before makes nothing.
+    OnDied.Reserve(kHoldersAtOnce);
 }
 
 void DamageReciever::TakeDamage(const DamageInfo& damageInfo) {

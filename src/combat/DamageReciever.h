@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "combat/Attacker.h"
@@ -39,6 +40,8 @@ public:
     void SetMaxHealth(int32_t value) { maxHealth = value; }
 
 private:
+    static constexpr size_t kHoldersAtOnce = 2;
+
     int32_t maxHealth = 10;
     int32_t defaultHealth = 10;
 };

@@ -1,5 +1,6 @@
 #include "enemies/EnemyController.h"
 
+#include <array>
 #include <vector>
 
 #include "castle/Building.h"
@@ -57,22 +58,37 @@ void EnemyController::StopListeningToCastle() {
 }
 
 void EnemyController::ChooseTarget() {
-    std::vector<Building*> standing;
-    std::vector<const Transform*> places;
+    // Gathered on the stack for a castle of a usual size: when a building falls, every enemy
+    // that punched it chooses in the same frame.
+    constexpr size_t kOnStack = 32;
+    std::array<Building*, kOnStack> standingOnStack;
+    std::array<const Transform*, kOnStack> placesOnStack;
+    std::vector<Building*> standingOnHeap;
+    std::vector<const Transform*> placesOnHeap;
+    Building** standing = standingOnStack.data();
+    const Transform** places = placesOnStack.data();
+    size_t count = 0;
     if (Castle* castle = _castle.Get()) {
-        for (Building* building : castle->Buildings()) {
+        const std::vector<Building*>& buildings = castle->Buildings();
+        if (buildings.size() > kOnStack) {
+            standingOnHeap.resize(buildings.size());
+            placesOnHeap.resize(buildings.size());
+            standing = standingOnHeap.data();
+            places = placesOnHeap.data();
+        }
+        for (Building* building : buildings) {
             if (building->IsDestroyed()) continue;
-            standing.push_back(building);
-            places.push_back(&building->GetTransform());
+            standing[count] = building;
+            places[count++] = &building->GetTransform();
         }
     }
-    if (standing.empty()) {
+    if (count == 0) {
         ForgetTarget();
         if (_enemyAttacker) _enemyAttacker->StopAttack();
         if (_enemyMover) _enemyMover->Stop();
         return;
     }
-    const int nearest = TransformVisibility::GetNearestTransformIndex(GetTransform(), places);
+    const int nearest = TransformVisibility::GetNearestTransformIndex(GetTransform(), {places, count});
     ChooseTarget(standing[static_cast<size_t>(nearest)]->DamageReciever());
 }
 

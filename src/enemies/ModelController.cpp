@@ -14,6 +14,11 @@ void ModelController::StopAppearing() {
     if (_appearTweener.IsActive()) _appearTweener.Kill();
 }
 
+void ModelController::ReleaseFinished() {
+    // Not one that a hook started meanwhile.
+    if (_appearTweener.IsComplete()) _appearTweener = Tween();
+}
+
 void ModelController::Show() {
     if (!_model) return;
     StopAppearing();
@@ -21,7 +26,8 @@ void ModelController::Show() {
     Transform& model = _model->GetTransform();
     model.SetLocalScale(Vector3::Zero());
     _appearTweener = TransformTweens::Scale(model, _normalModelScale, _appearDuration);
-    _appearTweener.SetEase(_ease).SetLink(*_model);
+    // A finished grow lets its tween go: every enemy of a wave would hold one for the whole wave.
+    _appearTweener.SetEase(_ease).SetLink(*_model).OnComplete([this] { ReleaseFinished(); });
 }
 
 void ModelController::Hide() {
@@ -29,7 +35,10 @@ void ModelController::Hide() {
     StopAppearing();
     GameObject* model = _model;
     _appearTweener = TransformTweens::Scale(model->GetTransform(), Vector3::Zero(), _appearDuration);
-    _appearTweener.SetLink(*model).OnComplete([model] { model->SetActive(false); });
+    _appearTweener.SetLink(*model).OnComplete([this, model] {
+        model->SetActive(false);
+        ReleaseFinished();
+    });
 }
 
 void ModelController::Reflect(FieldSet& f) {

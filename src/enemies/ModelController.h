@@ -27,6 +27,7 @@ public:
 
 private:
     void StopAppearing();
+    void ReleaseFinished();
 
     Vector3 _normalModelScale = Vector3::One();
     Tween _appearTweener;

@@ -7,7 +7,7 @@
 namespace bulwark {
 
 int TransformVisibility::GetNearestTransformIndex(const Transform& searcher,
-                                                  const std::vector<const Transform*>& targets) {
+                                                  std::span<const Transform* const> targets) {
     const Vector3 p = searcher.Position();
     float best = std::numeric_limits<float>::infinity();
     int index = 0;

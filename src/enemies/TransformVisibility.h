@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 namespace bulwark {
 
@@ -11,7 +11,7 @@ class TransformVisibility {
 public:
     // The index of the target nearest to the searcher by squared 3D distance. Ties keep the
     // earliest target; an empty list gives 0.
-    static int GetNearestTransformIndex(const Transform& searcher, const std::vector<const Transform*>& targets);
+    static int GetNearestTransformIndex(const Transform& searcher, std::span<const Transform* const> targets);
 };
 
 }  // namespace bulwark

@@ -18,8 +18,8 @@ void Billboard::LateUpdate() {
     // A camera made or replaced after this woke (a level loaded around it).
     if (!_camera || !cameraLife_.IsAlive()) TakeCamera(Camera::Main());
     if (!_camera) return;
-    Transform& t = GetTransform();
-    t.LookAt(t.Position() + _camera->GetTransform().Forward(), Vector3::Up());
+    // Every billboard turns the same way: the camera works that out once for all of them.
+    GetTransform().SetRotation(_camera->View().facing);
 }
 
 void Billboard::Reflect(FieldSet& f) { f.Field("_camera", _camera); }

@@ -4,6 +4,7 @@
 
 #include "combat/DamageReciever.h"
 #include "enemies/EnemyController.h"
+#include "hud/FrameCanvasSize.h"
 #include "platform/camera/Camera.h"
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
@@ -16,11 +17,12 @@
 
 namespace bulwark {
 
-void EnemyMarker::Init(RectTransform& canvas, EnemyController& target) {
+void EnemyMarker::Init(RectTransform& canvas, EnemyController& target, std::shared_ptr<FrameCanvasSize> canvasSize) {
     _rect = GetComponent<RectTransform>();
     _camera = Camera::Main();
     _cameraLife = _camera ? _camera->Life() : LifeWatch();
     _canvas = &canvas;
+    _canvasSize = canvasSize ? std::move(canvasSize) : std::make_shared<FrameCanvasSize>(&canvas);
     _target = &target;
     _targetLife = target.Life();
     const Rect size = canvas.GetRect();
@@ -40,11 +42,7 @@ Camera* EnemyMarker::MainCamera() const {
     return _camera;
 }
 
-Vector2 EnemyMarker::CanvasSize() const {
-    if (!_canvas) return {0, 0};
-    const Rect r = _canvas->GetRect();
-    return {r.width, r.height};
-}
+Vector2 EnemyMarker::CanvasSize() const { return _canvasSize ? _canvasSize->Get() : Vector2{0, 0}; }
 
 Vector3 EnemyMarker::GetTargetScreenPoint() const { return ScreenPoint(CanvasSize()); }
 bool EnemyMarker::IsVisible(const Vector3& point) const { return IsVisible(point, CanvasSize()); }
@@ -55,7 +53,7 @@ Vector3 EnemyMarker::GetClampedScreenPosition(const Vector3& screenPoint) const 
 Vector3 EnemyMarker::ScreenPoint(Vector2 canvas) const {
     Camera* camera = MainCamera();
     if (!camera || !_target) return _center;
-    const Vector3 v = camera->WorldToViewportPoint(_target->GetTransform().Position());
+    const Vector3 v = camera->View().WorldToViewportPoint(_target->GetTransform().Position());
     const Vector3 p{v.x * canvas.x, v.y * canvas.y, v.z};
     // Behind the camera the projection flips: mirrored, the point lies on the enemy's side.
     return v.z < 0 ? p * -1.0f : p;
@@ -76,7 +74,7 @@ void EnemyMarker::LateUpdate() {
     if (_pointer && _markerImage && _pointer->Enabled() != _markerImage->Enabled())
         _pointer->SetEnabled(_markerImage->Enabled());
     if (!_isTargetAlive || !_target || !_targetLife.IsAlive() || !_rect) return;
-    const Vector2 canvas = CanvasSize();  // read once a frame: the layout walk is not free
+    const Vector2 canvas = CanvasSize();
     const Vector3 p = ScreenPoint(canvas);
     _isVisible = IsVisible(p, canvas);
     if (!_isVisible) {
@@ -94,9 +92,18 @@ void EnemyMarker::LateUpdate() {
 
 void EnemyMarker::PlacePointer(const Vector3& up) {
     if (!_pointer) return;
-    RectTransform* rect = _pointer->GetRectTransform();
+    RectTransform* rect = PointerRect();
     const Vector3 flat = Vector3(up.x, up.y, 0).Normalized();
     if (rect) rect->anchoredPosition3D = flat * _pointerDistance;
+}
+
+RectTransform* EnemyMarker::PointerRect() {
+    if (_pointer != _pointerFor || (_pointerRect && !_pointerRectLife.IsAlive())) {
+        _pointerFor = _pointer;
+        _pointerRect = _pointer->GetRectTransform();
+        _pointerRectLife = _pointerRect ? _pointerRect->Life() : LifeWatch();
+    }
+    return _pointerRect;
 }
 
 void EnemyMarker::Show() {

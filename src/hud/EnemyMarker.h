@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "combat/Attacker.h"
 #include "platform/core/Component.h"
 #include "platform/core/LifeToken.h"
@@ -13,6 +15,7 @@ namespace bulwark {
 class Camera;
 class EnemyController;
 class FieldSet;
+class FrameCanvasSize;
 class Image;
 class RectTransform;
 
@@ -37,7 +40,9 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    void Init(RectTransform& canvas, EnemyController& target);
+    // Markers on one canvas may share its size, read once a frame; without it the marker reads
+    // the canvas on its own.
+    void Init(RectTransform& canvas, EnemyController& target, std::shared_ptr<FrameCanvasSize> canvasSize = nullptr);
 
     bool IsShown() const { return !_isVisible; }
     // The enemy's place on the canvas: mirrored through the camera when it is behind it.
@@ -59,10 +64,16 @@ private:
     static bool IsVisible(const Vector3& point, Vector2 canvas);
     Vector3 ClampedPosition(const Vector3& screenPoint, Vector2 canvas) const;
     void PlacePointer(const Vector3& up);
+    RectTransform* PointerRect();
 
     mutable Camera* _camera = nullptr;
     mutable LifeWatch _cameraLife;
     RectTransform* _canvas = nullptr;
+    std::shared_ptr<FrameCanvasSize> _canvasSize;
+    // The pointer's rectangle, looked up again when the pointer is replaced or the rectangle dies.
+    const Image* _pointerFor = nullptr;
+    RectTransform* _pointerRect = nullptr;
+    LifeWatch _pointerRectLife;
     RectTransform* _rect = nullptr;
     EnemyController* _target = nullptr;
     LifeWatch _targetLife;

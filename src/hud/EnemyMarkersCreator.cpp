@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyController.h"
 #include "hud/EnemyMarker.h"
+#include "hud/FrameCanvasSize.h"
 #include "platform/content/Reflection.h"
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,8 @@ void EnemyMarkersCreator::CreateMarker(EnemyController& enemyController) {
     GameObject& made = GetScene().Instantiate(*_markerPrefab, &_canvas->GetGameObject());
     EnemyMarker* marker = made.GetComponent<EnemyMarker>();
     BULWARK_GUARD(marker, "has a marker template without an EnemyMarker");
-    marker->Init(*_canvas, enemyController);
+    if (!_canvasSize || _canvasSize->Canvas() != _canvas) _canvasSize = std::make_shared<FrameCanvasSize>(_canvas);
+    marker->Init(*_canvas, enemyController, _canvasSize);
     _markers.push_back(marker);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -8,6 +9,7 @@ namespace bulwark {
 
 class EnemyController;
 class EnemyMarker;
+class FrameCanvasSize;
 class FieldSet;
 class RectTransform;
 class Template;
@@ -30,6 +32,7 @@ private:
     void CreateMarker(EnemyController& enemyController);
 
     std::vector<EnemyMarker*> _markers;
+    std::shared_ptr<FrameCanvasSize> _canvasSize;  // read once a frame for all the markers
 };
 
 }  // namespace bulwark

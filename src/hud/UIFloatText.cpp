@@ -1,15 +1,24 @@
 #include "hud/UIFloatText.h"
 
+#include <algorithm>
+
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace bulwark {
+
+namespace {
+// Frames of 1/60 s summed land a hair short of round durations.
+constexpr double kEndTolerance = 1e-6;
+
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+}  // namespace
 
 void UIFloatText::Awake() {
     _rectTransform = GetComponent<RectTransform>();
@@ -30,34 +39,48 @@ void UIFloatText::ResetToDefault() {
 }
 
 void UIFloatText::Print(const std::string& value) {
-    moveTween_.Kill();
-    scaleTween_.Kill();
     GetGameObject().SetActive(true);
     ResetToDefault();
     isTweening_ = true;
+    age_ = 0;
+    printFrame_ = Time::FrameCount();
     if (_outputField) _outputField->SetText(value);
-    if (!_rectTransform) return;
-    RectTransform* rect = _rectTransform;
-    const Vector3 start{_startPosition.x + Random::Range(-_randomStartOffset, _randomStartOffset), _startPosition.y,
-                        _startPosition.z};
-    rect->anchoredPosition3D = start;
-    const Vector3 target{start.x + Random::Range(-_randomFinalOffset, _randomFinalOffset), start.y + _messageMoveHeight,
-                         start.z + 0.1f};
-    // Damage numbers fly on every hit: a text reruns its own two tweens rather than making new ones.
-    if (!Tweens::Restart(moveTween_, target, _messageLifetime)) {
-        moveTween_ = Tweens::Property(
-            *rect, [](const RectTransform& r) { return r.anchoredPosition3D; },
-            [](RectTransform& r, const Vector3& v) { r.anchoredPosition3D = v; }, target, _messageLifetime);
-        moveTween_.SetUpdate(true).SetLink(GetGameObject(), LinkBehaviour::KillOnDisable);
+    fromScale_ = GetTransform().LocalScale();
+    if (!_rectTransform) return;  // it only grows and vanishes
+    from_ = {_startPosition.x + Random::Range(-_randomStartOffset, _randomStartOffset), _startPosition.y, _startPosition.z};
+    _rectTransform->anchoredPosition3D = from_;
+    to_ = {from_.x + Random::Range(-_randomFinalOffset, _randomFinalOffset), from_.y + _messageMoveHeight, from_.z + 0.1f};
+}
+
+void UIFloatText::Update() {
+    if (!isTweening_) return;
+    const bool printedNow = Time::FrameCount() == printFrame_;
+    age_ += printedNow ? 0.0 : static_cast<double>(Time::UnscaledDeltaTime());
+    const double lifetime = std::max(0.0f, _messageLifetime);
+    if (age_ >= lifetime - kEndTolerance) {
+        Land();
+        return;
     }
-    if (!Tweens::Restart(scaleTween_, _endScale, _messageLifetime)) {
-        scaleTween_ = TransformTweens::Scale(GetTransform(), _endScale, _messageLifetime);
-        scaleTween_.SetUpdate(true).SetEase(Ease::Linear).SetLink(GetGameObject(), LinkBehaviour::CompleteOnDisable);
-    }
-    scaleTween_.OnComplete([this] {
-        isTweening_ = false;
-        GetGameObject().SetActive(false);
-    });
+    const float t = static_cast<float>(age_ / lifetime);
+    // The rise eases out as a tween would by default; the growth is linear.
+    if (_rectTransform) _rectTransform->anchoredPosition3D = Lerp(from_, to_, Evaluate(Ease::OutQuad, t));
+    GetTransform().SetLocalScale(Lerp(fromScale_, _endScale, t));
+    FlightStep(printedNow ? 0.0 : std::max(0.0, static_cast<double>(Time::DeltaTime())));
+}
+
+void UIFloatText::OnDisable() {
+    // Hidden mid-flight (its holder deactivated): it lands at once, where it was on its way.
+    if (!isTweening_) return;
+    GetTransform().SetLocalScale(_endScale);
+    isTweening_ = false;
+    GetGameObject().SetActive(false);
+}
+
+void UIFloatText::Land() {
+    if (_rectTransform) _rectTransform->anchoredPosition3D = to_;
+    GetTransform().SetLocalScale(_endScale);
+    isTweening_ = false;
+    GetGameObject().SetActive(false);
 }
 
 void UIFloatText::Reflect(FieldSet& f) {

@@ -1,11 +1,16 @@
 #include "hud/UIFloatTextFadable.h"
 
+#include <algorithm>
+
 #include "platform/content/Reflection.h"
 #include "platform/core/GameObject.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 
 namespace bulwark {
+
+namespace {
+constexpr double kEndTolerance = 1e-6;  // as the flight's
+}  // namespace
 
 void UIFloatTextFadable::Awake() {
     UIFloatText::Awake();
@@ -20,15 +25,32 @@ void UIFloatTextFadable::ResetToDefault() {
 }
 
 void UIFloatTextFadable::Print(const std::string& value) {
-    fadeTween_.Kill();
     UIFloatText::Print(value);
-    if (!_outputField) return;
-    const float delay = _messageLifetime * _fadingThreshold;
-    if (!Tweens::Restart(fadeTween_, _endAlpha, _messageLifetime - delay)) {
-        fadeTween_ = Tweens::Fade(*_outputField, &Text::GetColor, &Text::SetColor, _endAlpha, _messageLifetime - delay);
-        fadeTween_.SetLink(GetGameObject(), LinkBehaviour::KillOnDisable);
+    fading_ = _outputField != nullptr;
+    started_ = false;
+    waited_ = age_ = 0;
+    delay_ = static_cast<double>(_messageLifetime * _fadingThreshold);
+    length_ = std::max(0.0f, _messageLifetime - _messageLifetime * _fadingThreshold);
+}
+
+void UIFloatTextFadable::FlightStep(double gameStep) {
+    if (!fading_) return;
+    if (waited_ < delay_) {
+        waited_ += gameStep;
+        if (waited_ < delay_ - kEndTolerance) return;
+        gameStep = waited_ - delay_;
+        waited_ = delay_;
     }
-    fadeTween_.SetEase(_fadeEase).SetDelay(delay);
+    if (!started_) {
+        started_ = true;
+        fromAlpha_ = _outputField->GetColor().a;
+    }
+    age_ += gameStep;
+    const bool end = age_ >= length_ - kEndTolerance;
+    const float t = end || length_ <= 0 ? 1.0f : static_cast<float>(age_ / length_);
+    const float alpha = fromAlpha_ + (_endAlpha - fromAlpha_) * Evaluate(_fadeEase, t);
+    _outputField->SetColor(_outputField->GetColor().WithAlpha(alpha));
+    if (end) fading_ = false;
 }
 
 void UIFloatTextFadable::Reflect(FieldSet& f) {

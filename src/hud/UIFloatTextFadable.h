@@ -19,10 +19,15 @@ public:
 
 protected:
     void ResetToDefault() override;
+    void FlightStep(double gameStep) override;
 
 private:
     Color _startColor;
-    Tween fadeTween_;
+    // The fade's own clock, in game seconds: it waits for its delay, then takes the alpha from
+    // where it finds it to the end one.
+    double delay_ = 0, length_ = 0, waited_ = 0, age_ = 0;
+    float fromAlpha_ = 1;
+    bool fading_ = false, started_ = false;
 };
 
 }  // namespace bulwark

@@ -13,7 +13,9 @@ namespace bulwark {
 
 void UIFloatTextPresenter::Awake() {
     // Texts inactive at this moment are not found.
-    for (UIFloatText* text : GetGameObject().GetComponentsInChildren<UIFloatText>()) _floatingTexts.push_back(text);
+    _floatingTexts = GetGameObject().GetComponentsInChildren<UIFloatText>();
+    _floatingTexts.shrink_to_fit();
+    _baseSizes.reserve(_floatingTexts.size());
     for (UIFloatText* text : _floatingTexts)
         if (text->_outputField) _baseSizes.emplace_back(text, text->_outputField->fontSize);
 }
@@ -22,7 +24,7 @@ UIFloatText* UIFloatTextPresenter::GetNextFloatText() {
     UIFloatText* text = nullptr;
     for (int32_t i = 0; i < std::max<int32_t>(_triesAmount, 1); ++i) {
         text = _floatingTexts.front();
-        // Head to tail in place: popping and pushing would make and free the queue's blocks as it walks.
+        // Head to tail in place: the queue never allocates once made.
         std::rotate(_floatingTexts.begin(), _floatingTexts.begin() + 1, _floatingTexts.end());
         if (!text->IsTweening()) return text;
     }

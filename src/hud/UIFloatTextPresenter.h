@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,12 +25,12 @@ public:
     // Drawn at sizeScale times the text's own size: crits and heals stand out by size as well
     // as by colour.
     void Print(const std::string& value, const Color& color, float sizeScale);
-    const std::deque<UIFloatText*>& FloatingTexts() const { return _floatingTexts; }
+    const std::vector<UIFloatText*>& FloatingTexts() const { return _floatingTexts; }
 
 private:
     UIFloatText* GetNextFloatText();
 
-    std::deque<UIFloatText*> _floatingTexts;
+    std::vector<UIFloatText*> _floatingTexts;  // a queue of a handful, turned in place
     std::vector<std::pair<UIFloatText*, int32_t>> _baseSizes;  // each text's font size as made
 };
 

@@ -10,6 +10,7 @@
 #include "enemies/EnemyMover.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/ReagreTargetInfo.h"
+#include "platform/events/Subscription.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
@@ -124,9 +125,12 @@ TEST_F(EnemyControllerTest, WhenTheLastBuildingFallsEveryEnemyForgetsItsTargetAn
     // One dead enemy waiting in the pool is told too.
     siege.Kill(siege.Spawn(pool, {0, 0, 8}));
     int stops = 0;
-    for (EnemyController* e : enemies) e->EnemyMover()->MoveStopped.Add([&] { ++stops; });
     int fallen = 0;
-    siege.castle->AllBuildingsDestroyed.Add([&] { ++fallen; });
+    // Taken out before the counters go: the scene's teardown stops the movers once more.
+    std::vector<Subscription> listening;
+    for (EnemyController* e : enemies)
+        listening.push_back(Subscription::To(e->EnemyMover()->MoveStopped, [&] { ++stops; }));
+    listening.push_back(Subscription::To(siege.castle->AllBuildingsDestroyed, [&] { ++fallen; }));
     engine.AdvanceSeconds(0.5f);
     siege.Damage(*siege.buildings[0], 10);
     for (EnemyController* e : enemies) EXPECT_EQ(e->Target(), siege.buildings[1]->DamageReciever());

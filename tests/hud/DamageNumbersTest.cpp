@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/Text.h"
 #include "support/UiScene.h"
 
@@ -117,6 +119,68 @@ TEST(DamageNumbersTest, AFadingTextFadesOverTheSecondHalfOfItsFlight) {
     rig.ui.engine.AdvanceSeconds(0.2f);
     EXPECT_LT(rig.labels[0]->GetColor().a, 0.9f);
     EXPECT_GT(rig.labels[0]->GetColor().a, 0.1f);
+}
+
+// The whole flight frame by frame with the game slowed: it rises on an OutQuad curve and grows
+// linearly over 0.75 s of real time; the fade runs in game time, from 0.375 s of it with its
+// own easing, so the text vanishes with its fade part run.
+TEST(DamageNumbersTest, AFlightFollowsItsCurvesFrameByFrame) {
+    NumbersRig rig(1, true);
+    auto& text = static_cast<UIFloatTextFadable&>(*rig.texts[0]);
+    text._fadeEase = Ease::InQuad;
+    text._endAlpha = 0.2f;
+    RectTransform& rect = *text.GetRectTransform();
+    const Vector3 start = rect.anchoredPosition3D;
+    rig.ui.engine.GetTime().timeScale = 0.8f;
+    rig.Hit(5, 0, false);
+    double real = 0, game = 0;
+    for (int frame = 1; text.IsTweening(); ++frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_LT(frame, 60);
+        const Color before = rig.labels[0]->GetColor();
+        rig.ui.engine.StepFrames(1);
+        real += rig.ui.engine.GetTime().unscaledDeltaTime;
+        game += rig.ui.engine.GetTime().deltaTime;
+        if (!text.IsTweening()) {
+            // The last frame puts it at its end and hides it; the fade stops where it was.
+            EXPECT_NEAR(real, 0.75, 1e-3);
+            EXPECT_NEAR(rect.anchoredPosition3D.y, start.y + 200, 1e-3f);
+            EXPECT_EQ(text.GetTransform().LocalScale(), text._endScale);
+            EXPECT_EQ(rig.labels[0]->GetColor().a, before.a);
+            EXPECT_FALSE(text.GetGameObject().ActiveSelf());
+            break;
+        }
+        const float t = static_cast<float>(real / 0.75);
+        EXPECT_NEAR(rect.anchoredPosition3D.y, start.y + 200 * Evaluate(Ease::OutQuad, t), 1e-3f);
+        EXPECT_NEAR(rect.anchoredPosition3D.z, start.z + 0.1f * Evaluate(Ease::OutQuad, t), 1e-6f);
+        EXPECT_NEAR(text.GetTransform().LocalScale().x, 1 + 0.5f * t, 1e-5f);
+        const float fade = std::clamp(static_cast<float>((game - 0.375) / 0.375), 0.0f, 1.0f);
+        EXPECT_NEAR(rig.labels[0]->GetColor().a, 1 - 0.8f * Evaluate(Ease::InQuad, fade), 1e-5f);
+    }
+    EXPECT_LT(rig.labels[0]->GetColor().a, 0.9f);
+    EXPECT_GT(rig.labels[0]->GetColor().a, 0.3f);
+}
+
+// A number whose holder goes away mid-flight (an enemy back in its pool) lands at once: at its
+// end size, hidden and free, where it was on its way up.
+TEST(DamageNumbersTest, ANumberWhoseHolderIsHiddenMidFlightLandsAtOnce) {
+    NumbersRig rig(1);
+    RectTransform& rect = *rig.texts[0]->GetRectTransform();
+    rig.Hit(5, 0, false);
+    rig.ui.engine.AdvanceSeconds(0.3f);
+    const Vector3 midway = rect.anchoredPosition3D;
+    rig.presenter->GetGameObject().SetActive(false);
+    rig.ui.engine.StepFrames(1);
+    EXPECT_FALSE(rig.texts[0]->IsTweening());
+    EXPECT_FALSE(rig.texts[0]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(rig.texts[0]->GetTransform().LocalScale(), rig.texts[0]->_endScale);
+    EXPECT_EQ(rect.anchoredPosition3D, midway);
+    rig.presenter->GetGameObject().SetActive(true);
+    rig.ui.engine.AdvanceSeconds(0.5f);
+    EXPECT_EQ(rect.anchoredPosition3D, midway);
+    rig.Hit(6, 0, false);
+    EXPECT_TRUE(rig.texts[0]->IsTweening());
+    EXPECT_EQ(rig.texts[0]->GetTransform().LocalScale(), Vector3::One());
 }
 
 // Enemies and bosses show their hits as numbers flying out above them.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyPool.h"
 #include "hud/EnemyMarker.h"
 #include "hud/EnemyMarkersCreator.h"
+#include "hud/FrameCanvasSize.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -40,7 +44,7 @@ protected:
         return rect;
     }
 
-    EnemyMarker& MakeMarker(RectTransform& hud, EnemyController& enemy) {
+    EnemyMarker& MakeMarker(RectTransform& hud, EnemyController& enemy, std::shared_ptr<FrameCanvasSize> size = nullptr) {
         GameObject& go = siege.scene.CreateObject("Marker", hudObject);
         go.AddComponent<RectTransform>([](RectTransform& r) {
             r.anchorMin = r.anchorMax = {0, 0};
@@ -51,7 +55,7 @@ protected:
             m._markerImage = image;
             m._showEase = m._hideEase = Ease::Linear;
         });
-        marker.Init(hud, enemy);
+        marker.Init(hud, enemy, std::move(size));
         return marker;
     }
 
@@ -92,6 +96,30 @@ TEST_F(EnemyMarkerTest, AnEnemyLeftOfTheScreenIsMarkedAtTheLeftBorderPointingAtI
     EXPECT_NEAR(up.y, expected.y, 1e-4f);
     EXPECT_NEAR(up.z, expected.z, 1e-4f);
     EXPECT_TRUE(marker.IsShown());
+}
+
+// Markers read their canvas's size once a frame between them: a resized screen shows in every
+// marker's place from the next frame.
+TEST_F(EnemyMarkerTest, MarkersSharingTheCanvasSizeFollowAResizedScreenFromTheNextFrame) {
+    hudObject->Parent()->GetComponent<Canvas>()->referenceResolution = {0, 0};  // canvas units are pixels
+    auto& hud = hudObject->AddComponent<RectTransform>([](RectTransform& r) {
+        r.anchorMin = r.pivot = {0, 0};
+        r.anchorMax = {1, 1};
+        r.sizeDelta = {0, 0};
+    });
+    auto shared = std::make_shared<FrameCanvasSize>(&hud);
+    EnemyMarker& right = MakeMarker(hud, EnemyAtViewport({1.3f, 0.5f, 10}), shared);
+    EnemyMarker& left = MakeMarker(hud, EnemyAtViewport({-0.2f, 0.5f, 10}), shared);
+    // The same shape of screen, smaller: the enemies stay where they are in the view.
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{720, 1280}}) {
+        engine.System<ScreenSystem>().SetResolution(width, height);
+        engine.StepFrames(1);
+        SCOPED_TRACE(width);
+        EXPECT_NEAR(Position(right).x, width - 25.0f, 0.05f);
+        EXPECT_NEAR(Position(right).y, height * 0.5f, 0.5f);
+        EXPECT_NEAR(Position(left).x, 25, 0.05f);
+        EXPECT_NEAR(Position(left).y, height * 0.5f, 0.5f);
+    }
 }
 
 TEST_F(EnemyMarkerTest, AnEnemyBehindTheCameraIsMirroredIntoTheCorner) {

@@ -9,6 +9,10 @@
 
 namespace bulwark {
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 4;
+}
+
 AnimationSystem::AnimationSystem(Engine& engine) : engine_(engine) {}
 
 AnimationSystem::~AnimationSystem() = default;
@@ -34,8 +38,11 @@ void AnimationSystem::FrameUpdate(float dt) {
     updating_ = true;
     // By index: events may enable animators, which join at the end and run next frame.
     const std::size_t count = animators_.size();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
+        // Animators lie all over the heap: ask for one a few places on while this one runs.
+        if (i + kPrefetchAhead < count) __builtin_prefetch(animators_[i + kPrefetchAhead]);
         if (Animator* a = animators_[i]) a->Advance(dt);
+    }
     updating_ = false;
     std::erase(animators_, nullptr);
 }

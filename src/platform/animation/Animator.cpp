@@ -84,6 +84,7 @@ void Animator::Rebind() {
     stopped_ = false;
     for (AnimatorLayerPlayer& l : layers_) l.Reset();
     params_.assign(bound_ ? bound_->Parameters().size() : 0, {});
+    ++paramsVersion_;
     for (size_t i = 0; i < params_.size(); ++i) {
         const AnimatorControllerParameter& p = bound_->Parameters()[i];
         params_[i] = AnimatorParameterValue{p.defaultFloat, p.defaultInt, p.defaultBool};
@@ -128,19 +129,19 @@ int Animator::FindParameter(int hash, Type type) const {
 }
 
 void Animator::SetFloat(int hash, float value) {
-    if (int i = FindParameter(hash, Type::Float); i >= 0) params_[static_cast<size_t>(i)].f = value;
+    if (int i = FindParameter(hash, Type::Float); i >= 0) Write(params_[static_cast<size_t>(i)].f, value);
 }
 void Animator::SetBool(int hash, bool value) {
-    if (int i = FindParameter(hash, Type::Bool); i >= 0) params_[static_cast<size_t>(i)].b = value;
+    if (int i = FindParameter(hash, Type::Bool); i >= 0) Write(params_[static_cast<size_t>(i)].b, value);
 }
 void Animator::SetInteger(int hash, int value) {
-    if (int i = FindParameter(hash, Type::Int); i >= 0) params_[static_cast<size_t>(i)].i = value;
+    if (int i = FindParameter(hash, Type::Int); i >= 0) Write(params_[static_cast<size_t>(i)].i, value);
 }
 void Animator::SetTrigger(int hash) {
-    if (int i = FindParameter(hash, Type::Trigger); i >= 0) params_[static_cast<size_t>(i)].b = true;
+    if (int i = FindParameter(hash, Type::Trigger); i >= 0) Write(params_[static_cast<size_t>(i)].b, true);
 }
 void Animator::ResetTrigger(int hash) {
-    if (int i = FindParameter(hash, Type::Trigger); i >= 0) params_[static_cast<size_t>(i)].b = false;
+    if (int i = FindParameter(hash, Type::Trigger); i >= 0) Write(params_[static_cast<size_t>(i)].b, false);
 }
 float Animator::GetFloat(int hash) const {
     int i = FindParameter(hash, Type::Float);
@@ -237,7 +238,7 @@ void Animator::Advance(float dt) {
     const float step = dt * speed_;
     for (size_t i = 0; i < layers_.size(); ++i) {
         AnimatorLayerPlayer& l = layers_[i];
-        if (!l.Advance(step, params_, i == 0 || l.Weight() > 0, sink)) break;
+        if (!l.Advance(step, params_, paramsVersion_, i == 0 || l.Weight() > 0, sink)) break;
         if (stopped_ || pending_) break;
     }
     advancing_ = false;

@@ -94,10 +94,18 @@ private:
     int LayerWithState(int stateHash, int layer) const;
     void Bind(std::shared_ptr<const AnimatorController> c);
     void WarnOnce(int hash, std::string_view what) const;
+    // Every write to a parameter goes through here, so the layers see that something changed.
+    template <class V>
+    void Write(V& field, V value) {
+        const bool changed = !(field == value);
+        field = value;
+        if (changed) ++paramsVersion_;
+    }
 
     std::shared_ptr<const AnimatorController> bound_;
     std::shared_ptr<const AnimatorController> pending_;  // set during Advance, bound after it
     std::vector<AnimatorParameterValue> params_;
+    std::uint32_t paramsVersion_ = 0;  // changes with every write to params_
     std::vector<AnimatorLayerPlayer> layers_;
     mutable std::vector<int> warned_;
     float speed_ = 1;

@@ -25,6 +25,7 @@ void AnimatorLayerPlayer::Reset() {
     transitionElapsed_ = transitionDuration_ = 0;
     weight_ = index_ == 0 ? 1.0f : layer_->defaultWeight;
     ++generation_;
+    quietState_ = -1;
 }
 
 float AnimatorLayerPlayer::TransitionProgress() const {
@@ -54,8 +55,8 @@ float AnimatorLayerPlayer::StateLength(int state, const std::vector<AnimatorPara
     return std::max(length, 1e-4f);
 }
 
-bool AnimatorLayerPlayer::Advance(float dt, std::vector<AnimatorParameterValue>& params, bool fireEvents,
-                                  AnimatorEventSink& sink) {
+bool AnimatorLayerPlayer::Advance(float dt, std::vector<AnimatorParameterValue>& params, std::uint32_t& paramsVersion,
+                                  bool fireEvents, AnimatorEventSink& sink) {
     if (current_.state < 0) return true;
     const std::uint32_t gen = generation_;
     const double prev = current_.time;
@@ -71,7 +72,7 @@ bool AnimatorLayerPlayer::Advance(float dt, std::vector<AnimatorParameterValue>&
         }
         return true;
     }
-    TryTransitions(prev, current_.time, params);
+    TryTransitions(prev, current_.time, params, paramsVersion);
     return true;
 }
 
@@ -130,23 +131,32 @@ bool AnimatorLayerPlayer::ConditionsMet(const AnimatorStateTransition& t,
     return true;
 }
 
-void AnimatorLayerPlayer::TryTransitions(double prev, double now, std::vector<AnimatorParameterValue>& params) {
+void AnimatorLayerPlayer::TryTransitions(double prev, double now, std::vector<AnimatorParameterValue>& params,
+                                         std::uint32_t& paramsVersion) {
+    // Without exit times the transitions hang on the state and the parameters alone.
+    if (current_.state == quietState_ && paramsVersion == quietVersion_) return;
     for (const AnimatorStateTransition& t : layer_->anyStateTransitions) {
         if (t.destination == current_.state && !t.canTransitionToSelf) continue;
-        if (ConditionsMet(t, params)) return Begin(t, params);
+        if (ConditionsMet(t, params)) return Begin(t, params, paramsVersion);
     }
     const AnimatorState& st = layer_->states[static_cast<size_t>(current_.state)];
+    bool timed = false;
     for (const AnimatorStateTransition& t : st.transitions) {
         if (t.hasExitTime) {
+            timed = true;
             bool reached = st.loop && t.exitTime < 1 ? LoopCrossed(t.exitTime, prev, now)
                                                      : now >= t.exitTime && (!st.loop || prev < t.exitTime);
             if (!reached) continue;
         }
-        if (ConditionsMet(t, params)) return Begin(t, params);
+        if (ConditionsMet(t, params)) return Begin(t, params, paramsVersion);
     }
+    quietState_ = timed ? -1 : current_.state;
+    quietVersion_ = paramsVersion;
 }
 
-void AnimatorLayerPlayer::Begin(const AnimatorStateTransition& t, std::vector<AnimatorParameterValue>& params) {
+void AnimatorLayerPlayer::Begin(const AnimatorStateTransition& t, std::vector<AnimatorParameterValue>& params,
+                                std::uint32_t& paramsVersion) {
+    ++paramsVersion;  // a trigger it uses up changes what the other layers may do
     for (const AnimatorCondition& c : t.conditions)
         if (controller_->Parameters()[static_cast<size_t>(c.parameter)].type == Type::Trigger)
             params[static_cast<size_t>(c.parameter)].b = false;  // a trigger is used up

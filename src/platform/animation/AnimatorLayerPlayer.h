@@ -38,8 +38,10 @@ public:
     AnimatorLayerPlayer(const AnimatorController& controller, int index);
 
     void Reset();
-    // False when the sink asked to stop.
-    bool Advance(float dt, std::vector<AnimatorParameterValue>& params, bool fireEvents, AnimatorEventSink& sink);
+    // False when the sink asked to stop. `paramsVersion` changes with every change to `params`
+    // (the layer changes both when a transition uses up a trigger).
+    bool Advance(float dt, std::vector<AnimatorParameterValue>& params, std::uint32_t& paramsVersion, bool fireEvents,
+                 AnimatorEventSink& sink);
 
     void Play(int state, float normalizedTime);
     void CrossFade(int state, float durationSeconds, float offset);
@@ -58,9 +60,9 @@ private:
     bool AdvanceRun(Run& run, float dt, std::vector<AnimatorParameterValue>& params, bool fire, AnimatorEventSink& sink);
     bool FireCrossed(const AnimatorState& st, double from, double to, bool fresh,
                      const std::vector<AnimatorParameterValue>& params, AnimatorEventSink& sink);
-    void TryTransitions(double prev, double now, std::vector<AnimatorParameterValue>& params);
+    void TryTransitions(double prev, double now, std::vector<AnimatorParameterValue>& params, std::uint32_t& paramsVersion);
     bool ConditionsMet(const AnimatorStateTransition& t, const std::vector<AnimatorParameterValue>& params) const;
-    void Begin(const AnimatorStateTransition& t, std::vector<AnimatorParameterValue>& params);
+    void Begin(const AnimatorStateTransition& t, std::vector<AnimatorParameterValue>& params, std::uint32_t& paramsVersion);
     float BlendWeight(const AnimatorState& st, size_t motion, const std::vector<AnimatorParameterValue>& params) const;
 
     const AnimatorController* controller_;
@@ -72,6 +74,10 @@ private:
     float transitionElapsed_ = 0;
     float weight_ = 0;
     std::uint32_t generation_ = 0;  // bumped by every jump, so events of a left state stop
+    // A state none of whose transitions waits for an exit time, and the parameters' version, at
+    // which no transition could be taken: none can until one of the two changes.
+    int quietState_ = -1;
+    std::uint32_t quietVersion_ = 0;
 };
 
 }  // namespace bulwark

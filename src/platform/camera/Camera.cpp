@@ -11,10 +11,6 @@
 
 namespace bulwark {
 
-namespace {
-constexpr float kMinDepth = 1e-6f;
-}
-
 void Camera::Reflect(FieldSet& f) {
     f.Field("fieldOfView", fieldOfView);
     f.Field("nearClipPlane", nearClipPlane);
@@ -54,11 +50,21 @@ void Camera::ApplyState(const CameraState& state) {
     farClipPlane = state.farClipPlane;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    const Vector3 p = GetTransform().InverseTransformDirection(world - GetTransform().Position());
-    const float depth = std::fabs(p.z) < kMinDepth ? std::copysign(kMinDepth, p.z) : p.z;
-    const float h = TanHalfFov();
-    return {0.5f + 0.5f * p.x / (depth * h * Aspect()), 0.5f + 0.5f * p.y / (depth * h), p.z};
+const CameraView& Camera::View() const {
+    const Transform& t = GetTransform();
+    const std::uint32_t stamp = t.WorldStamp();
+    const Vector2 screen = ScreenSize();
+    if (viewKnown_ && stamp == viewStamp_ && fieldOfView == viewFov_ && screen == viewScreen_) return view_;
+    view_.position = t.Position();
+    view_.inverseRotation = Quaternion::Inverse(t.Rotation());
+    view_.facing = Quaternion::LookRotation(t.Forward(), Vector3::Up());
+    view_.tanHalfFov = TanHalfFov();
+    view_.aspect = screen.x / screen.y;
+    viewStamp_ = stamp;
+    viewFov_ = fieldOfView;
+    viewScreen_ = screen;
+    viewKnown_ = true;
+    return view_;
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/camera/CameraState.h"
+#include "platform/camera/CameraView.h"
 #include "platform/camera/Ray.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -34,7 +37,7 @@ public:
     CameraState State() const;
     void ApplyState(const CameraState& state);
 
-    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 WorldToViewportPoint(const Vector3& world) const { return View().WorldToViewportPoint(world); }
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // z of the point is its depth in front of the camera.
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
@@ -49,9 +52,19 @@ public:
     // there is none.
     static Camera* Main();
 
+    // The camera's view as it is now; kept between calls until the camera moves or turns, its
+    // field of view changes or the screen is resized.
+    const CameraView& View() const;
+
 private:
     Vector2 ScreenSize() const;
     float TanHalfFov() const;
+
+    mutable CameraView view_;
+    mutable std::uint32_t viewStamp_ = 0;
+    mutable float viewFov_ = 0;
+    mutable Vector2 viewScreen_;
+    mutable bool viewKnown_ = false;
 };
 
 }  // namespace bulwark

@@ -9,8 +9,6 @@ namespace bulwark {
 
 Component::~Component() { life_.Kill(); }
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-Scene& Component::GetScene() const { return gameObject_->GetScene(); }
 const std::string& Component::Name() const { return gameObject_->Name(); }
 
 void Component::SetEnabled(bool enabled) {
@@ -40,23 +38,32 @@ void Component::StopAllCoroutines() {
 void Component::Keep(Subscription s, bool whileEnabled) {
     // Drop the ones whose lists are gone, so a component that subscribes on every enable to
     // short-lived senders keeps a short list.
-    std::erase_if(subscriptions_, [](const KeptSubscription& k) { return !k.subscription.Active(); });
-    subscriptions_.push_back({std::move(s), whileEnabled});
+    auto& kept = Extras().subscriptions;
+    std::erase_if(kept, [](const KeptSubscription& k) { return !k.subscription.Active(); });
+    kept.push_back({std::move(s), whileEnabled});
 }
 
 void Component::DropSubscriptions(bool whileEnabledOnly) {
-    if (subscriptions_.empty()) return;
+    if (!extras_ || extras_->subscriptions.empty()) return;
+    auto& kept = extras_->subscriptions;
     if (!whileEnabledOnly) {
-        auto all = std::move(subscriptions_);
-        subscriptions_.clear();
+        auto all = std::move(kept);
+        kept.clear();
         return;  // `all` resets each one as it goes
     }
-    std::erase_if(subscriptions_, [](const KeptSubscription& k) { return k.whileEnabled; });
+    std::erase_if(kept, [](const KeptSubscription& k) { return k.whileEnabled; });
 }
 
 void Component::DetachRoutine(std::uint64_t id) {
-    auto it = std::find(routines_.begin(), routines_.end(), id);
-    if (it != routines_.end()) routines_.erase(it);
+    if (!extras_) return;
+    auto& routines = extras_->routines;
+    auto it = std::find(routines.begin(), routines.end(), id);
+    if (it != routines.end()) routines.erase(it);
+}
+
+Component::Extra& Component::Extras() {
+    if (!extras_) extras_ = std::make_unique<Extra>();
+    return *extras_;
 }
 
 }  // namespace bulwark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -60,7 +61,7 @@ public:
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
-    bool HasRoutines() const { return !routines_.empty(); }
+    bool HasRoutines() const { return extras_ && !extras_->routines.empty(); }
 
     // Listens to an event or callback list with a method of this component (or a callable owned
     // by it) and takes the listener out when the component is destroyed:
@@ -137,23 +138,30 @@ private:
     void Keep(Subscription s, bool whileEnabled);
     void DropSubscriptions(bool whileEnabledOnly);
 
-    void AttachRoutine(std::uint64_t id) { routines_.push_back(id); }
+    void AttachRoutine(std::uint64_t id) { Extras().routines.push_back(id); }
     void DetachRoutine(std::uint64_t id);
+
+    // What only some components ever have (routines, kept subscriptions), made on first use and
+    // kept, so the many components that never start a routine or subscribe stay small.
+    struct Extra {
+        std::vector<std::uint64_t> routines;
+        std::vector<KeptSubscription> subscriptions;
+    };
+    Extra& Extras();
 
     GameObject* gameObject_ = nullptr;
     LifeToken life_;
-    std::vector<std::uint64_t> routines_;
-    std::vector<KeptSubscription> subscriptions_;
+    std::unique_ptr<Extra> extras_;
     std::uint32_t hooks_ = kHookAll;
     std::uint32_t updateSlot_ = UINT32_MAX;
     std::uint32_t lateSlot_ = UINT32_MAX;
     std::uint32_t fixedSlot_ = UINT32_MAX;
+    std::uint32_t startSlot_ = 0;  // index in the engine's pending-Start list while queued
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
-    std::uint32_t startSlot_ = 0;  // index in the engine's pending-Start list while queued
     bool destroyQueued_ = false;
     bool destroyed_ = false;
 };
@@ -163,6 +171,10 @@ private:
 #include "platform/core/GameObject.h"
 
 namespace bulwark {
+// Inline: read on every hot path of every component.
+inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+inline Scene& Component::GetScene() const { return gameObject_->GetScene(); }
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -11,6 +11,18 @@ namespace bulwark {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
+const std::string& GameObject::Tag() const {
+    static const std::string untagged;
+    return tag_ ? *tag_ : untagged;
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag.empty())
+        tag_.reset();
+    else
+        tag_ = std::make_unique<std::string>(std::move(tag));
+}
+
 GameObject::~GameObject() {
     life_.Kill();
     // Children first, then components, while the parent chain is still intact.

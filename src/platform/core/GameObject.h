@@ -27,8 +27,8 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& Tag() const;
+    void SetTag(std::string tag);
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -100,7 +100,7 @@ private:
 
     Scene* scene_;
     std::string name_;
-    std::string tag_;
+    std::unique_ptr<std::string> tag_;  // null while untagged, as nearly every object is
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -6,7 +6,14 @@ namespace bulwark {
 
 namespace {
 constexpr std::uint32_t kNoSlot = UINT32_MAX;
+constexpr size_t kPrefetchAhead = 6;
+
+// The lines a pass reads first: the class's table and whether the component has started.
+void Prefetch(const Component* c) {
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(Component) - 1);
 }
+}  // namespace
 
 std::uint32_t& UpdateLists::Slot(Component& c, Kind kind) {
     switch (kind) {
@@ -53,6 +60,8 @@ void UpdateLists::Run(Kind kind, Fn&& call) {
     // Components registered during the pass wait for the next one.
     const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
+        // Components lie all over the heap: ask for the ones a few places on while this one runs.
+        if (i + kPrefetchAhead < count) Prefetch(list.items[i + kPrefetchAhead]);
         Component* c = list.items[i];
         if (c && c->started_) call(*c);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -26,10 +27,17 @@ private:
     inline static int depth_ = 0;
 };
 
-// Where a list lives, for subscriptions that may outlive it (Subscription.h).
+// Where a list lives, for subscriptions that may outlive it (Subscription.h). Shared by the
+// list and its subscriptions and counted by hand (main thread only); freed with the last of them.
 struct ListenerHome {
     void* list = nullptr;  // null once the list is gone
     bool (*remove)(void* list, ListenerId id) = nullptr;
+    std::uint32_t refs = 1;
+
+    void Retain() { ++refs; }
+    static void Release(ListenerHome* home) {
+        if (home && --home->refs == 0) delete home;
+    }
 };
 
 // The shared machinery of Event and Callback: an ordered list of listeners, each a member
@@ -54,6 +62,7 @@ public:
                 if (f->running && e.invoker.fn == f->running) e.invoker.fn = nullptr;
         }
         if (home_) home_->list = nullptr;
+        ListenerHome::Release(home_);
         depth_ = 0;
         Clear();
     }
@@ -106,12 +115,13 @@ public:
     }
 
     bool Remove(ListenerId id) {
-        for (size_t i = entries_.size(); i-- > 0;)
-            if (entries_[i].id == id && entries_[i].removedAt == kNever) {
-                RemoveAt(i);
-                return true;
-            }
-        return false;
+        // Entries keep the order they were added in, so their ids ascend: a crowd taking its
+        // listeners off one list (a building fell) would otherwise scan it once per listener.
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& e, ListenerId wanted) { return e.addedAt < wanted; });
+        if (it == entries_.end() || it->addedAt != id || it->removedAt != kNever) return false;
+        RemoveAt(static_cast<size_t>(it - entries_.begin()));
+        return true;
     }
 
     // Removes every listener of an owner.
@@ -134,22 +144,35 @@ public:
     size_t Count() const {
         size_t n = 0;
         for (const Entry& e : entries_)
-            if (e.removedAt == kNever && (!e.watched || e.watch.IsAlive())) ++n;
+            if (e.removedAt == kNever && (!e.watch.Watches() || e.watch.IsAlive())) ++n;
         return n;
     }
     bool Empty() const { return Count() == 0; }
 
-    // The list's place for subscriptions, made on first use.
-    const std::shared_ptr<ListenerHome>& Home() {
+    // Room for `n` listeners and the list's home for subscriptions, made now: a list that is
+    // filled and emptied again in play (ranges taking and letting go of a pooled enemy) then
+    // never grows there.
+    void Reserve(size_t n) {
+        entries_.reserve(n);
+        MadeHome();
+    }
+
+    // The list's place for subscriptions, made on first use; the caller takes a share of it.
+    ListenerHome* Home() {
+        MadeHome()->Retain();
+        return home_;
+    }
+
+protected:
+    ListenerHome* MadeHome() {
         if (!home_) {
-            home_ = std::make_shared<ListenerHome>();
+            home_ = new ListenerHome;
             home_->list = this;
             home_->remove = [](void* list, ListenerId id) { return static_cast<ListenerList*>(list)->Remove(id); };
         }
         return home_;
     }
 
-protected:
     void Dispatch(const Args&... args) {
         const std::uint64_t stamp = ++clock_;
         const size_t count = entries_.size();
@@ -160,7 +183,7 @@ protected:
         for (size_t i = 0; i < count; ++i) {
             const Entry& e = entries_[i];
             if (e.addedAt >= stamp || e.removedAt < stamp) continue;
-            if (e.watched && !e.watch.IsAlive()) {
+            if (e.watch.Watches() && !e.watch.IsAlive()) {
                 needsSweep_ = true;
                 continue;
             }
@@ -205,31 +228,30 @@ private:
     };
     struct Entry {
         Invoker invoker;
-        LifeWatch watch;
-        bool watched = false;
-        ListenerId id = 0;
+        LifeWatch watch;  // watches nothing for a listener without a life
+        // The list's clock when added, which is also the listener's id: the clock moves on
+        // with every add as well as every raise, so no two listeners of a list share it.
         std::uint64_t addedAt = 0;
         std::uint64_t removedAt = kNever;
     };
 
     template <class T>
     Entry MakeEntry(T* owner) {
-        Entry e;
+        Entry e{};
         e.invoker.owner = const_cast<void*>(static_cast<const void*>(owner));
         if constexpr (HasLife<T>) {
             if (owner) {
                 e.watch = owner->Life();
-                e.watched = true;
             }
         }
         return e;
     }
 
     ListenerId Push(Entry&& e) {
-        e.id = ++nextId_;
-        e.addedAt = clock_;
+        // Above every raise's stamp so far: a raise running now leaves the new listener out.
+        e.addedAt = ++clock_;
         entries_.push_back(std::move(e));
-        return entries_.back().id;
+        return entries_.back().addedAt;
     }
 
     void RemoveAt(size_t i) {
@@ -247,7 +269,7 @@ private:
         size_t out = 0;
         for (size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];
-            if (e.removedAt != kNever || (e.watched && !e.watch.IsAlive())) {
+            if (e.removedAt != kNever || (e.watch.Watches() && !e.watch.IsAlive())) {
                 delete e.invoker.fn;
                 continue;
             }
@@ -265,9 +287,8 @@ private:
 
     std::vector<Entry> entries_;
     DispatchFrame* frames_ = nullptr;  // the raises running now, innermost first
-    std::shared_ptr<ListenerHome> home_;
+    ListenerHome* home_ = nullptr;  // one share, given up with the list
     std::uint64_t clock_ = 0;
-    ListenerId nextId_ = 0;
     int depth_ = 0;
     bool needsSweep_ = false;
 };

@@ -22,11 +22,11 @@ public:
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
     Subscription(Subscription&& other) noexcept
-        : home_(std::move(other.home_)), id_(std::exchange(other.id_, 0)) {}
+        : home_(std::exchange(other.home_, nullptr)), id_(std::exchange(other.id_, 0)) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Reset();
-            home_ = std::move(other.home_);
+            home_ = std::exchange(other.home_, nullptr);
             id_ = std::exchange(other.id_, 0);
         }
         return *this;
@@ -45,13 +45,14 @@ public:
     bool Active() const { return home_ && home_->list && id_ != 0; }
 
     void Reset() {
-        if (home_ && home_->list && id_ != 0) home_->remove(home_->list, id_);
-        home_.reset();
+        ListenerHome* home = std::exchange(home_, nullptr);
+        if (home && home->list && id_ != 0) home->remove(home->list, id_);
+        ListenerHome::Release(home);
         id_ = 0;
     }
 
 private:
-    std::shared_ptr<ListenerHome> home_;
+    ListenerHome* home_ = nullptr;  // a share of it
     ListenerId id_ = 0;
 };
 

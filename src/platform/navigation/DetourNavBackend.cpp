@@ -20,6 +20,11 @@ constexpr int kInitialCapacity = 128;
 constexpr int kQueryNodes = 2048;
 constexpr float kPartialSlack = 0.01f;  // the crowd moved the goal further than this: the path is partial
 
+// Move requests handed to the crowd per step: one for every 16 slots, so even a whole crowd
+// asking at once has started planning within 16 steps (a quarter second), and at least 8.
+constexpr int kMoveSpreadSteps = 16;
+constexpr int kMinMovesPerStep = 8;
+
 constexpr int kPathPolys = 256;
 constexpr int kPathCorners = 32;
 constexpr float kPathSnap[3] = {2, 4, 2};  // how far off the mesh a path end may lie
@@ -48,7 +53,7 @@ void DetourQueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMesh
 void DetourCrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 void DetourFilterDeleter::operator()(dtQueryFilter* filter) const { delete filter; }
 
-DetourNavBackend::DetourNavBackend() : filter_(new dtQueryFilter()) {}
+DetourNavBackend::DetourNavBackend() : filter_(new dtQueryFilter()) { snapped_.reserve(kSnappedTargets); }
 
 DetourNavBackend::~DetourNavBackend() { Clear(); }
 
@@ -59,6 +64,9 @@ void DetourNavBackend::Clear() {
     mesh_.reset();
     capacity_ = 0;
     requested_.clear();
+    moves_.Clear();
+    snapped_.clear();
+    nextSnapped_ = 0;
 }
 
 NavStatus DetourNavBackend::Bake(const NavBakeGeometry& geometry, const NavBakeSettings& settings,
@@ -87,6 +95,7 @@ bool DetourNavBackend::MakeCrowd(int capacity) {
     crowd_ = std::move(crowd);
     capacity_ = capacity;
     requested_.resize(static_cast<size_t>(capacity));
+    moves_.Resize(static_cast<size_t>(capacity));
     return true;
 }
 
@@ -182,34 +191,69 @@ bool DetourNavBackend::Grow() {
 }
 
 void DetourNavBackend::RemoveAgent(AgentId id) {
-    if (Valid(id)) crowd_->removeAgent(id);
+    if (!Valid(id)) return;
+    moves_.Drop(id);
+    crowd_->removeAgent(id);
 }
 
 void DetourNavBackend::SetAgentParams(AgentId id, const NavAgentParams& params) {
-    if (!Valid(id)) return;
+    if (!Valid(id) || moves_.DeferParams(id, params)) return;
+    ApplyParams(id, params);
+}
+
+void DetourNavBackend::ApplyParams(AgentId id, const NavAgentParams& params) {
     dtCrowdAgentParams dp;
     FillAgentParams(params, dp);
     crowd_->updateAgentParameters(id, &dp);
 }
 
+bool DetourNavBackend::SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status) {
+    for (const Snapped& s : snapped_)
+        if (s.target == target) {
+            move = s.move;
+            status = s.status;
+            return status == NavStatus::Ok;
+        }
+    dtPolyRef ref = 0;
+    float nearest[3]{};
+    status = FromDetourStatus(
+        query_->findNearestPoly(Ptr(target), crowd_->getQueryHalfExtents(), filter_.get(), &ref, nearest));
+    if (status == NavStatus::Ok && ref == 0) status = NavStatus::NotOnNavMesh;
+    move = {ref, Vec(nearest)};
+    Snapped found{target, move, status};
+    if (snapped_.size() < kSnappedTargets) {
+        snapped_.push_back(found);
+    } else {
+        snapped_[nextSnapped_] = found;
+        nextSnapped_ = (nextSnapped_ + 1) % kSnappedTargets;
+    }
+    return status == NavStatus::Ok;
+}
+
 NavStatus DetourNavBackend::RequestMove(AgentId id, const Vector3& target) {
     if (!Valid(id)) return NavStatus::InvalidParam;
-    dtPolyRef ref = 0;
-    float nearest[3];
-    dtStatus st = query_->findNearestPoly(Ptr(target), crowd_->getQueryHalfExtents(), filter_.get(), &ref, nearest);
-    if (FromDetourStatus(st) != NavStatus::Ok) return FromDetourStatus(st);
-    if (ref == 0) return NavStatus::NotOnNavMesh;
-    if (!crowd_->requestMoveTarget(id, ref, nearest)) return NavStatus::Failed;
-    requested_[static_cast<size_t>(id)] = Vec(nearest);
+    CrowdMoveQueue::Move move;
+    NavStatus status;
+    if (!SnapTarget(target, move, status)) return status;
+    moves_.Hold(id, move);
+    requested_[static_cast<size_t>(id)] = move.point;
     return NavStatus::Ok;
 }
 
+void DetourNavBackend::DropMove(AgentId id) {
+    if (const NavAgentParams* waited = moves_.Drop(id)) ApplyParams(id, *waited);
+}
+
 void DetourNavBackend::RequestVelocity(AgentId id, const Vector3& velocity) {
-    if (Valid(id)) crowd_->requestMoveVelocity(id, Ptr(velocity));
+    if (!Valid(id)) return;
+    DropMove(id);
+    crowd_->requestMoveVelocity(id, Ptr(velocity));
 }
 
 void DetourNavBackend::ResetMove(AgentId id) {
-    if (Valid(id)) crowd_->resetMoveTarget(id);
+    if (!Valid(id)) return;
+    DropMove(id);
+    crowd_->resetMoveTarget(id);
 }
 
 NavStatus DetourNavBackend::Warp(AgentId id, const Vector3& position) {
@@ -219,6 +263,7 @@ NavStatus DetourNavBackend::Warp(AgentId id, const Vector3& position) {
     dtStatus st = query_->findNearestPoly(Ptr(position), crowd_->getQueryHalfExtents(), filter_.get(), &ref, nearest);
     if (FromDetourStatus(st) != NavStatus::Ok) return FromDetourStatus(st);
     if (ref == 0) return NavStatus::NotOnNavMesh;
+    DropMove(id);
     crowd_->resetMoveTarget(id);
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
     ag->corridor.reset(ref, nearest);
@@ -249,6 +294,11 @@ Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
 
 void DetourNavBackend::Update(float dt) {
     if (!crowd_ || dt <= 0) return;
+    const int budget = std::max(kMinMovesPerStep, capacity_ / kMoveSpreadSteps);
+    moves_.Release(budget, [&](int id, const CrowdMoveQueue::Move& m, const NavAgentParams* params) {
+        if (params) ApplyParams(id, *params);
+        crowd_->requestMoveTarget(id, static_cast<dtPolyRef>(m.poly), Ptr(m.point));
+    });
     const auto start = std::chrono::steady_clock::now();
     crowd_->update(dt, nullptr);
     crowdStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -262,6 +312,10 @@ NavAgentState DetourNavBackend::State(AgentId id) const {
     s.velocity = Vec(ag->vel);
     s.desiredVelocity = Vec(ag->dvel);
     s.onNavMesh = ag->state != DT_CROWDAGENT_STATE_INVALID;
+    if (moves_.Holds(id)) {
+        s.target = NavTargetState::Pending;
+        return s;
+    }
     switch (ag->targetState) {
         case DT_CROWDAGENT_TARGET_NONE: s.target = NavTargetState::None; break;
         case DT_CROWDAGENT_TARGET_FAILED: s.target = NavTargetState::Failed; break;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/navigation/CrowdMoveQueue.h"
 #include "platform/navigation/NavBackend.h"
 #include "platform/navigation/RecastNavMeshBuilder.h"
 
@@ -66,6 +67,9 @@ private:
     bool MakeCrowd(int capacity);
     bool Grow();
     bool Valid(AgentId id) const;
+    void ApplyParams(AgentId id, const NavAgentParams& params);
+    void DropMove(AgentId id);
+    bool SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status);
 
     DetourNavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> query_;
@@ -74,6 +78,17 @@ private:
     int capacity_ = 0;
     float maxRadius_ = 0.5f;
     std::vector<Vector3> requested_;  // per slot: the point of the last move request
+    CrowdMoveQueue moves_;            // requests not yet handed to the crowd
+    // The last few targets snapped to the mesh, until it changes: a crowd sent to one building
+    // asks for the same few points one agent after another.
+    struct Snapped {
+        Vector3 target;
+        CrowdMoveQueue::Move move;
+        NavStatus status = NavStatus::NotOnNavMesh;
+    };
+    static constexpr size_t kSnappedTargets = 16;
+    std::vector<Snapped> snapped_;
+    size_t nextSnapped_ = 0;
     double crowdStepSeconds_ = 0;
 };
 

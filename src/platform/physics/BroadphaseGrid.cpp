@@ -73,6 +73,7 @@ void BroadphaseGrid::Level::Fill(const std::vector<Entry>& entries, const std::v
             }
     }
     for (size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
+    if (cellStart[cells] > items.capacity()) items.reserve(2 * static_cast<size_t>(cellStart[cells]));
     items.resize(cellStart[cells]);
     // Fill each cell from its start, moving the start along; the starts are then shifted back.
     // The entries that are not passive go in first, so passive ones end every cell.
@@ -97,6 +98,24 @@ void BroadphaseGrid::Level::Fill(const std::vector<Entry>& entries, const std::v
                 homeItems[homeStart[static_cast<size_t>(ranges[m * 4 + 2]) * cellsX + ranges[m * 4]]++] = members[m];
     for (size_t c = cells; c > 0; --c) homeStart[c] = homeStart[c - 1];
     homeStart[0] = 0;
+}
+
+void BroadphaseGrid::Level::Reserve(size_t members, size_t cellsPerMember) {
+    // Choose keeps the cells within four per member, and 64.
+    cellStart.reserve(4 * members + 65);
+    cellLayers.reserve(4 * members + 64);
+    ranges.reserve(4 * members);
+    if (cellsPerMember > 0) items.reserve(members * cellsPerMember);
+}
+
+void BroadphaseGrid::Reserve(size_t entries) {
+    small_.reserve(entries);
+    big_.reserve(entries);
+    kept_.reserve(entries);
+    scratch_.reserve(entries);
+    // Either level may hold every entry; a box of the fine one covers at most kBigCells cells.
+    fine_.Reserve(entries, kBigCells);
+    coarse_.Reserve(entries, 0);
 }
 
 void BroadphaseGrid::Level::PairsWithin(const std::vector<Entry>& e,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -28,6 +29,9 @@ public:
 
     // Entries with non-finite boxes are left out.
     void Build(const std::vector<Entry>& entries);
+    // Room for builds of up to `entries` entries, so that they allocate nothing however the
+    // entries spread (the coarse grid's cells excepted, which keep room for twice their most).
+    void Reserve(std::size_t entries);
 
     // Index pairs (i < j) whose boxes overlap and whose layers meet, each pair once; pairs of
     // two passive entries are left out.
@@ -78,6 +82,8 @@ private:
         // Cells of `size` over the boxes of `members`, no more than about four per member.
         void Choose(const std::vector<Entry>& entries, const std::vector<std::uint32_t>& members, double size);
         void Fill(const std::vector<Entry>& entries, const std::vector<std::uint32_t>& members);
+        // `cellsPerMember`: the most cells one member may cover (0: no bound).
+        void Reserve(std::size_t members, std::size_t cellsPerMember);
         void PairsWithin(const std::vector<Entry>& entries,
                          std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) const;
         template <class F>

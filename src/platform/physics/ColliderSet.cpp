@@ -15,6 +15,8 @@ namespace bulwark {
 
 namespace {
 
+constexpr std::uint32_t kPrefetchAhead = 4;
+
 std::uint32_t LayerBit(const GameObject& obj) {
     const int layer = obj.Layer();
     return 1u << (LayerTable::IsLayer(layer) ? layer : 0);
@@ -58,6 +60,13 @@ std::uint32_t ColliderSet::Add(Collider& c) {
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Every buffer with one entry per collider has room for all the slots: colliders of
+        // pooled objects leaving and coming back (projectiles in flight) then make nothing.
+        freeSlots_.reserve(slots_.capacity());
+        stamps_.reserve(slots_.capacity());
+        proxies_.reserve(slots_.capacity());
+        entries_.reserve(slots_.capacity());
+        grid_.Reserve(slots_.capacity());
     }
     slots_[slot] = Slot{&c, nextSerial_++};
     if (nextSerial_ == 0) nextSerial_ = 1;
@@ -93,7 +102,10 @@ ColliderSet::Proxy ColliderSet::MakeProxy(std::uint32_t slot) const {
 void ColliderSet::Sync(const LayerTable& layers) {
     proxies_.clear();
     entries_.clear();
-    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+    const std::uint32_t count = static_cast<std::uint32_t>(slots_.size());
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        // Colliders lie all over the heap: ask for one a few places on while this one is read.
+        if (slot + kPrefetchAhead < count) __builtin_prefetch(slots_[slot + kPrefetchAhead].collider);
         if (!slots_[slot].collider) continue;
         proxies_.push_back(MakeProxy(slot));
         const Proxy& p = proxies_.back();

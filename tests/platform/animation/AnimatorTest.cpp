@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,63 @@ TEST_F(AnimatorTest, HandlerThatDeactivatesTheObjectStopsTheFrame) {
     model.SetActive(true);
     engine.AdvanceSeconds(0.6f);
     EXPECT_EQ(stopper.ticks, 2);
+}
+
+// One state that waits on a parameter of each type, with no exit times.
+constexpr const char* kWaitingController = R"({
+  "parameters": [
+    {"name": "Speed", "type": "float"},
+    {"name": "Combo", "type": "int"},
+    {"name": "Ready", "type": "bool"},
+    {"name": "Go", "type": "trigger"}
+  ],
+  "layers": [
+    {"name": "Base", "defaultState": "Wait",
+     "states": [
+       {"name": "Wait", "clip": "Wait", "length": 1, "loop": true,
+        "transitions": [
+          {"to": "Fast", "conditions": [{"parameter": "Speed", "mode": "greater", "value": 0.5}], "duration": 0},
+          {"to": "Combo", "conditions": [{"parameter": "Combo", "mode": "equals", "value": 2}], "duration": 0},
+          {"to": "Ready", "conditions": [{"parameter": "Ready", "mode": "if"}], "duration": 0},
+          {"to": "Gone", "conditions": [{"parameter": "Go"}], "duration": 0}]},
+       {"name": "Fast", "clip": "Fast", "length": 1, "loop": true},
+       {"name": "Combo", "clip": "Combo", "length": 1, "loop": true},
+       {"name": "Ready", "clip": "Ready", "length": 1, "loop": true},
+       {"name": "Gone", "clip": "Gone", "length": 1, "loop": true}
+     ]}
+  ]
+})";
+
+// A state that found no way out keeps waiting without looking again, until a parameter changes:
+// every kind of write must wake it, however long it has waited.
+TEST(AnimatorWaiting, AStateThatWaitedLongLeavesOnTheFrameAfterAnyParameterItWaitsOnChanges) {
+    struct Case {
+        const char* to;
+        std::function<void(Animator&)> write;
+    };
+    const std::vector<Case> cases = {
+        {"Fast", [](Animator& a) { a.SetFloat(Animator::StringToHash("Speed"), 0.75f); }},
+        {"Combo", [](Animator& a) { a.SetInteger(Animator::StringToHash("Combo"), 2); }},
+        {"Ready", [](Animator& a) { a.SetBool(Animator::StringToHash("Ready"), true); }},
+        {"Gone", [](Animator& a) { a.SetTrigger(Animator::StringToHash("Go")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        Engine engine;
+        Scene& scene = engine.LoadEmptyScene("Animators");
+        auto& animator = scene.CreateObject("Model").AddComponent<Animator>(
+            [](Animator& a) { a.controller.controller = test::ParseController(kWaitingController); });
+        engine.StepFrames(3);
+        // Writes that change nothing the conditions see leave it waiting.
+        animator.SetFloat(Animator::StringToHash("Speed"), 0.5f);
+        animator.SetInteger(Animator::StringToHash("Combo"), 1);
+        animator.SetBool(Animator::StringToHash("Ready"), false);
+        engine.StepFrames(3);
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Wait"));
+        c.write(animator);
+        engine.StepFrames(1);
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName(c.to));
+    }
 }
 
 }  // namespace

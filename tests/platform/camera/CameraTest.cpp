@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/ScreenSystem.h"
 
 namespace bulwark {
@@ -47,6 +50,44 @@ TEST(Camera, WorldToViewportPointInFrontAndBehind) {
     for (const Case& c : cases) ExpectNear(s.camera->WorldToViewportPoint(c.world), c.viewport);
 
     ExpectNear(s.camera->WorldToScreenPoint({0, 10, 10}), {500, 2000, 10});
+}
+
+// The view is kept between projections: every change that moves the picture must show in the
+// next projection, whether it moves the camera, its parent, its lens or the screen.
+TEST(Camera, TheKeptViewFollowsEveryChangeToTheCameraItsParentAndTheScreen) {
+    CameraScene s;
+    GameObject& rig = s.scene.CreateObject("Rig");
+    s.camera->GetGameObject().SetParent(&rig);
+    const Vector3 point{1, 2, 10};
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        float depth;  // of the point after the change
+    };
+    const std::vector<Case> cases = {
+        {"camera moved", [&] { s.camera->GetTransform().SetPosition({1, 2, 0}); }, 10},
+        {"parent moved", [&] { rig.GetTransform().SetPosition({0, 0, 5}); }, 5},
+        {"camera turned", [&] { s.camera->GetTransform().SetRotation(Quaternion::Euler({0, 180, 0})); }, -5},
+        {"parent turned", [&] { rig.GetTransform().SetRotation(Quaternion::Euler({0, 180, 0})); }, 5},
+        {"field of view", [&] { s.camera->fieldOfView = 60; }, 5},
+        {"screen resized", [&] { s.engine.System<ScreenSystem>().SetResolution(2000, 1000); }, 5},
+    };
+    for (const Case& c : cases) {
+        (void)s.camera->WorldToViewportPoint(point);  // the view before the change is kept
+        c.apply();
+        SCOPED_TRACE(c.change);
+        const CameraView& view = s.camera->View();
+        // Worked out afresh from the camera's placement as it is now.
+        const Transform& t = s.camera->GetTransform();
+        const Vector3 local = Quaternion::Inverse(t.Rotation()) * (point - t.Position());
+        const float h = std::tan(s.camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+        const Vector3 fresh{0.5f + 0.5f * local.x / (local.z * h * s.camera->Aspect()), 0.5f + 0.5f * local.y / (local.z * h),
+                            local.z};
+        ExpectNear(s.camera->WorldToViewportPoint(point), fresh);
+        ExpectNear(view.WorldToViewportPoint(point), fresh);
+        EXPECT_NEAR(local.z, c.depth, 1e-4f);
+        ExpectNear(view.facing * Vector3::Forward(), t.Forward());
+    }
 }
 
 TEST(Camera, FollowsItsTransform) {

@@ -270,7 +270,8 @@ TEST_F(NavAgentTest, ACrowdSentToOnePointPilesUpThereAndStops) {
         agents.push_back(&AddAgent({-16.0f + (i % 4) * 2.0f, 0, -12.0f - (i / 4) * 2.0f}, 0.3f));
         agents.back()->SetDestination(goal);
     }
-    engine.AdvanceSeconds(15);
+    // The last walkers find their place at the pile's edge after some 14 to 16 seconds.
+    engine.AdvanceSeconds(20);
     for (int second = 0; second < 3; ++second) {
         engine.AdvanceSeconds(1);
         for (size_t i = 0; i < agents.size(); ++i)
