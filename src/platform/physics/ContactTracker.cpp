@@ -64,12 +64,13 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
     enters.clear();
     stays.clear();
     exits.clear();
+    gone_.clear();
     // Each list holds at most every contact of this step or of the last one, all of which
     // the step's list has held: with that room they never grow after it did.
     enters.reserve(current_.capacity());
     stays.reserve(current_.capacity());
     exits.reserve(current_.capacity());
-    gone_.clear();
+    gone_.reserve(current_.capacity());
     for (const Contact& c : current_) {
         const std::int64_t at = Find(c.key);
         if (at < 0) {
