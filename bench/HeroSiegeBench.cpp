@@ -34,15 +34,15 @@ namespace {
 // Level 1 with 500 enemies out of its portals and the hero beside their road holding the storm bow
 // (two volleys of six per shot: 12 projectiles), shooting into them. Beside the animation's
 // own shots, more shots are fired each frame until 200 projectiles are in flight. Buildings and
-// the hero are unbreakable so the fight holds while it is measured. One iteration is one
-// frame (1/60 s), after a warm-up in which the pools have grown to what the fight needs and
-// every enemy has been hit; the whole frame is set against a bare DetourCrowd update of the
-// same agents.
+// the hero are unbreakable so the fight holds while it is measured. A frame is 1/60 s; after a
+// warm-up in which the pools have grown to what the fight needs and every enemy has been hit,
+// the whole frame is set against a bare DetourCrowd update of the same agents.
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEnemies = 500;
 constexpr int kInFlight = 200;
 constexpr int kWarmUpFrames = 420;
-constexpr int kMeasuredFrames = 300;
+constexpr int kMeasuredFrames = 300;  // each way
+constexpr int kChunkFrames = 20;
 constexpr int kLaterFrames = 1200;
 constexpr int kStormBow = 5;
 
@@ -168,8 +168,22 @@ struct BareCrowd {
     }
 };
 
-// Both from the same moment of the fight: first the bare crowd of its agents for as many
-// frames, then the whole game frame.
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+// The bare crowd is made of the fight's agents as they stand after the warm-up. From then on
+// the two take turns in chunks of frames (which one goes first alternates), so a machine busy
+// with other work slows both alike: each pair of chunks gives one ratio of the game frame to
+// the bare crowd update. x_bare_crowd is the median of those ratios (lo and hi their spread),
+// x_total the ratio of the sums. One iteration is one pair.
 void BM_HeroSiegeFighting(benchmark::State& state) {
     Fight fight;
     if (!fight.Load()) {
@@ -177,28 +191,50 @@ void BM_HeroSiegeFighting(benchmark::State& state) {
         return;
     }
     for (int f = 0; f < kWarmUpFrames; ++f) fight.Frame();
-    const int frames = static_cast<int>(state.max_iterations);
-    double bareSeconds = 0;
-    {
-        BareCrowd bare(fight);
-        const auto bareStart = std::chrono::steady_clock::now();
-        for (int f = 0; f < frames; ++f) bare.crowd->update(kFrame, nullptr);
-        bareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
-    }
-    double flying = 0;
-    const std::uint64_t allocationsBefore = bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
+    BareCrowd bare(fight);
+    double gameSeconds = 0, bareSeconds = 0, flying = 0;
+    std::uint64_t allocations = 0;
+    std::vector<double> ratios;
+    ratios.reserve(static_cast<size_t>(state.max_iterations));
+    auto gameChunk = [&] {
+        const std::uint64_t before = bench::AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < kChunkFrames; ++f) {
+            fight.Frame();
+            flying += fight.Flying();
+        }
+        const double seconds = Since(start);
+        allocations += bench::AllocationCount() - before;
+        gameSeconds += seconds;
+        return seconds;
+    };
+    auto bareChunk = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < kChunkFrames; ++f) bare.crowd->update(kFrame, nullptr);
+        const double seconds = Since(start);
+        bareSeconds += seconds;
+        return seconds;
+    };
+    int pair = 0;
     for (auto _ : state) {
-        fight.Frame();
-        flying += fight.Flying();
+        double game = 0, crowd = 0;
+        if (pair++ % 2 == 0) {
+            game = gameChunk();
+            crowd = bareChunk();
+        } else {
+            crowd = bareChunk();
+            game = gameChunk();
+        }
+        ratios.push_back(game / crowd);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Read before any counter is set: the counters' own map entries are allocations too.
-    const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = seconds / n * 1e3;
-    state.counters["bare_crowd_ms"] = bareSeconds / frames * 1e3;
-    state.counters["x_bare_crowd"] = (seconds / n) / (bareSeconds / frames);
+    const double n = static_cast<double>(state.iterations()) * kChunkFrames;
+    const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+    state.counters["frame_ms"] = gameSeconds / n * 1e3;
+    state.counters["bare_crowd_ms"] = bareSeconds / n * 1e3;
+    state.counters["x_bare_crowd"] = Median(ratios);
+    state.counters["x_bare_crowd_lo"] = *lo;
+    state.counters["x_bare_crowd_hi"] = *hi;
+    state.counters["x_total"] = gameSeconds / bareSeconds;
     state.counters["in_flight"] = flying / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     // The measured frames still meet enemies for the first time (a range's first hold of one
@@ -219,7 +255,7 @@ void BM_HeroSiegeFighting(benchmark::State& state) {
     state.counters["projectiles_made"] = created;
 }
 
-BENCHMARK(BM_HeroSiegeFighting)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeroSiegeFighting)->Iterations(kMeasuredFrames / kChunkFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bulwark

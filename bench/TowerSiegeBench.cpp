@@ -22,6 +22,7 @@
 #include "platform/content/TemplateLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/navigation/DetourNavBackend.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefsStore.h"
@@ -112,6 +113,10 @@ struct Level : bench::SiegeLevel {
         return true;
     }
 
+    double CrowdStep() {
+        return dynamic_cast<DetourNavBackend&>(engine->System<NavigationSystem>().Backend()).CrowdStepSeconds();
+    }
+
     double Chunk(std::vector<double>& frames) {
         double sum = 0;
         for (int f = 0; f < kChunkFrames; ++f) {
@@ -126,7 +131,8 @@ struct Level : bench::SiegeLevel {
 };
 
 // frame_ms is the frame with the towers, no_towers_frame_ms the one without; x_without_towers
-// is the median of the pairs' ratios (lo and hi their spread), x_total the ratio of the sums.
+// is the median of the pairs' ratios (lo and hi their spread), x_total the ratio of the sums;
+// hits_per_frame counts the hits the wave takes with the towers.
 void BM_SiegeTowersInterleaved(benchmark::State& state) {
     // Made one after the other: outside a frame the game reaches the engine made last.
     auto bareLevel = std::make_unique<Level>();
@@ -140,6 +146,7 @@ void BM_SiegeTowersInterleaved(benchmark::State& state) {
     Level& towered = *toweredLevel;
     std::vector<double> bareFrames, toweredFrames, ratios;
     const int hitsBefore = towered.hits;
+    const double bareStepBefore = bare.CrowdStep(), toweredStepBefore = towered.CrowdStep();
     int pair = 0;
     for (auto _ : state) {
         double b = 0, t = 0;
@@ -162,6 +169,9 @@ void BM_SiegeTowersInterleaved(benchmark::State& state) {
     state.counters["x_without_towers_lo"] = *lo;
     state.counters["x_without_towers_hi"] = *hi;
     state.counters["x_total"] = toweredSum / bareSum;
+    // The game's own crowd step inside those frames, each way: the towers leave it alone.
+    state.counters["crowd_step_ms"] = (towered.CrowdStep() - toweredStepBefore) / static_cast<double>(toweredFrames.size()) * 1e3;
+    state.counters["no_towers_crowd_step_ms"] = (bare.CrowdStep() - bareStepBefore) / static_cast<double>(bareFrames.size()) * 1e3;
     int attacking = 0;
     for (BuildingAttacker* t : towered.towers) attacking += t->IsAttacking() ? 1 : 0;
     state.counters["towers_attacking"] = attacking;

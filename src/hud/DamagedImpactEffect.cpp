@@ -32,14 +32,16 @@ void MaterialImpactPlayer::Flashes::GoBack(const Back& how) {
 }
 
 MaterialImpactPlayer::MaterialImpactPlayer(MeshRenderer& renderer, size_t index)
-    : _renderer(&renderer), _material(index), _defaultColor(renderer.materials[index].color),
-      _flashes(std::make_unique<Flashes>()) {
-    _flashes->renderer = _renderer;
-    _flashes->index = _material;
-    _flashes->home = _defaultColor;
-}
+    : _renderer(&renderer), _material(index), _defaultColor(renderer.materials[index].color) {}
 
 void MaterialImpactPlayer::Play(const Color& color, float duration, Ease ease) {
+    // Made on the first hit: a body that is never hit needs none.
+    if (!_flashes) {
+        _flashes = std::make_unique<Flashes>();
+        _flashes->renderer = _renderer;
+        _flashes->index = _material;
+        _flashes->home = _defaultColor;
+    }
     Flashes& f = *_flashes;
     f.there.Play(color, duration, [&f](const Color& to, float d) { return f.Make(to, d); }, Back{duration, ease});
     f.there.Current().SetEase(ease);

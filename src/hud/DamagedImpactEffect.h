@@ -57,7 +57,7 @@ public:
         MeshRenderer* _renderer;
         size_t _material;
         Color _defaultColor;
-        std::unique_ptr<Flashes> _flashes;  // in place while the player moves
+        std::unique_ptr<Flashes> _flashes;  // from the first flash on; in place while the player moves
     };
 
     // The holder is fetched from the same object on creation when the content leaves it empty.

@@ -66,9 +66,11 @@ void WaveProgressView::ShowBossWave() {
 
 void WaveProgressView::UpdateWaveProgress(float progress) {
     if (!_waveProgressBar) return;
-    Tweens::Complete(_waveProgressBar);
-    Tweens::Property(*_waveProgressBar, &Slider::Value, &Slider::SetValue, 1 - progress, _barDuration)
-        .SetEase(_barEase);
+    // The last fill jumps to its end, and the next one sets out from there.
+    if (waveFill_.IsActive()) waveFill_.Complete();
+    if (!Tweens::Restart(waveFill_, 1 - progress, _barDuration))
+        waveFill_ = Tweens::Property(*_waveProgressBar, &Slider::Value, &Slider::SetValue, 1 - progress, _barDuration);
+    waveFill_.SetEase(_barEase);
 }
 
 void WaveProgressView::RemakeToHealthBar() {
@@ -79,17 +81,21 @@ void WaveProgressView::RemakeToHealthBar() {
 
 void WaveProgressView::UpdateBossProgress(float progress) {
     if (!_bossHPBar) return;
-    Tweens::Complete(_bossHPBar);
-    if (_followBar) Tweens::Kill(_followBar);
+    if (bossFill_.IsActive()) bossFill_.Complete();
+    if (followFill_.IsActive()) followFill_.Kill();
     GameObject& link = _bossHPBar->GetGameObject();
-    Tweens::Property(*_bossHPBar, &Image::FillAmount, &Image::SetFillAmount, progress, _barDuration)
-        .SetEase(_barEase)
-        .SetLink(link);
+    if (!Tweens::Restart(bossFill_, progress, _barDuration)) {
+        bossFill_ = Tweens::Property(*_bossHPBar, &Image::FillAmount, &Image::SetFillAmount, progress, _barDuration);
+        bossFill_.SetLink(link);
+    }
+    bossFill_.SetEase(_barEase);
     if (!_followBar) return;
     // Restarted from where it stands on every hit and slower, it trails during a flurry of hits.
-    Tweens::Property(*_followBar, &Image::FillAmount, &Image::SetFillAmount, progress, _followBarDuration)
-        .SetEase(_followBarEase)
-        .SetLink(link);
+    if (!Tweens::Restart(followFill_, progress, _followBarDuration)) {
+        followFill_ = Tweens::Property(*_followBar, &Image::FillAmount, &Image::SetFillAmount, progress, _followBarDuration);
+        followFill_.SetLink(link);
+    }
+    followFill_.SetEase(_followBarEase);
 }
 
 void WaveProgressView::Reflect(FieldSet& f) {

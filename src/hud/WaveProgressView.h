@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 
 namespace bulwark {
 
@@ -40,6 +41,11 @@ private:
     static constexpr float kShowHideDuration = 0.5f;
 
     void ShowBar();
+
+    // Each bar's one fill tween, run again on every death or boss hit rather than made anew.
+    Tween waveFill_;
+    Tween bossFill_;
+    Tween followFill_;
 };
 
 }  // namespace bulwark

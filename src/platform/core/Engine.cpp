@@ -270,6 +270,10 @@ void Engine::RunPendingStarts() {
         c->Start();
     }
     pendingStarts_.clear();
+    // A burst (a whole wave made in one frame) leaves a list far bigger than a frame's starts
+    // need: let it go rather than hold it for the rest of the scene.
+    constexpr size_t kKeptStarts = 8192;
+    if (pendingStarts_.capacity() > kKeptStarts) std::vector<Component*>().swap(pendingStarts_);
 }
 
 void Engine::StepFrames(int frames) {

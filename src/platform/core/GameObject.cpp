@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -9,7 +10,19 @@
 
 namespace bulwark {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+namespace {
+// Object names, each kept once for the whole run: an object holds a pointer to its name's text.
+// Names come from content and code, so the set stays as small as the game's vocabulary.
+const std::string* InternName(std::string name) {
+    static auto* names = new std::unordered_set<std::string>;  // never freed: names outlive main's statics
+    return &*names->insert(std::move(name)).first;
+}
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(InternName(std::move(name))), transform_(*this) {}
+
+void GameObject::SetName(std::string name) { name_ = InternName(std::move(name)); }
 
 const std::string& GameObject::Tag() const {
     static const std::string untagged;
@@ -135,7 +148,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, std::u
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent == this || (parent && parent->IsDescendantOf(*this))) {
-        Log::Error("Cannot parent '" + name_ + "' under its own descendant '" + parent->name_ + "'");
+        Log::Error("Cannot parent '" + *name_ + "' under its own descendant '" + *parent->name_ + "'");
         return;
     }
     Vector3 worldPos = transform_.Position();
@@ -197,7 +210,7 @@ GameObject* GameObject::Find(std::string_view path) const {
         std::string_view name = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (const auto& ch : current->children_)
-            if (ch->name_ == name) {
+            if (*ch->name_ == name) {
                 next = ch.get();
                 break;
             }
@@ -209,7 +222,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
+    return parent_ ? parent_->Path() + "/" + *name_ : *name_;
 }
 
 void GameObject::ForEachInChildren(bool includeInactive, const std::function<void(const GameObject&)>& fn) const {

@@ -23,8 +23,8 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return *name_; }
+    void SetName(std::string name);
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     const std::string& Tag() const;
@@ -99,7 +99,7 @@ private:
     void SetSceneRecursive(Scene& scene);
 
     Scene* scene_;
-    std::string name_;
+    const std::string* name_;  // kept once for all objects of that name (every enemy's "HealthBar")
     std::unique_ptr<std::string> tag_;  // null while untagged, as nearly every object is
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -62,6 +62,14 @@ public:
         return worldScale_;
     }
 
+    // Position, rotation and lossy scale at once, brought up to date once.
+    void GetWorld(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+        Validate();
+        position = worldPosition_;
+        rotation = worldRotation_;
+        scale = worldScale_;
+    }
+
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }

@@ -115,9 +115,8 @@ public:
     }
 
     bool Remove(ListenerId id) {
-        // Entries keep the order they were added in, so their ids (the clock at their adding)
-        // ascend: a crowd taking its listeners off one list (a building fell) would otherwise
-        // scan it once per listener.
+        // Entries keep the order they were added in, so their ids ascend: a crowd taking its
+        // listeners off one list (a building fell) would otherwise scan it once per listener.
         auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
                                    [](const Entry& e, ListenerId wanted) { return e.addedAt < wanted; });
         if (it == entries_.end() || it->addedAt != id || it->removedAt != kNever) return false;

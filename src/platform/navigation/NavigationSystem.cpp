@@ -13,6 +13,14 @@ namespace bulwark {
 namespace {
 constexpr float kFirstDestinationReach = 1.0f;
 constexpr float kLastDestinationReach = 64.0f;
+constexpr size_t kPrefetchAhead = 4;
+
+// Two steps ahead the agent itself, one step ahead its transform (reached through the agent,
+// which has arrived by then).
+void Prefetch(const std::vector<NavMeshAgent*>& agents, size_t i) {
+    if (i + 2 * kPrefetchAhead < agents.size()) __builtin_prefetch(agents[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < agents.size()) __builtin_prefetch(&agents[i + kPrefetchAhead]->GetTransform());
+}
 }  // namespace
 
 NavigationSystem::NavigationSystem(Engine&) : backend_(MakeNavBackend()) { found_.reserve(kFoundDestinations); }
@@ -29,8 +37,11 @@ int NavigationSystem::Priority() const { return SystemPriority::Navigation; }
 
 void NavigationSystem::FrameUpdate(float dt) {
     if (!EnsureNavMesh() || agents_.empty() || dt <= 0) return;
-    for (NavMeshAgent* a : agents_)
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        Prefetch(agents_, i);
+        NavMeshAgent* a = agents_[i];
         if (a->IsOnNavMesh()) a->BeforeStep(*backend_);
+    }
     backend_->Update(dt);
     byId_.clear();
     for (NavMeshAgent* a : agents_) {
@@ -39,8 +50,13 @@ void NavigationSystem::FrameUpdate(float dt) {
         if (id >= byId_.size()) byId_.resize(id + 1, nullptr);
         byId_[id] = a;
     }
-    for (NavMeshAgent* a : agents_)
+    const size_t count = agents_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Agents and their objects lie all over the heap: ask for ones a few places on.
+        Prefetch(agents_, i);
+        NavMeshAgent* a = agents_[i];
         if (a->IsOnNavMesh()) a->AfterStep(*backend_, dt);
+    }
     byId_.clear();
 }
 

@@ -53,6 +53,8 @@ void BroadphaseGrid::Level::Fill(const std::vector<Entry>& entries, const std::v
     if (Empty()) {
         cellStart.clear();
         cellLayers.clear();
+        homeStart.clear();
+        homeItems.clear();
         return;
     }
     const size_t cells = static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ);
@@ -84,6 +86,18 @@ void BroadphaseGrid::Level::Fill(const std::vector<Entry>& entries, const std::v
         }
     for (size_t c = cells; c > 0; --c) cellStart[c] = cellStart[c - 1];
     cellStart[0] = 0;
+
+    // The same counting sort by the cell of each member's lowest corner.
+    homeStart.assign(cells + 1, 0);
+    for (size_t m = 0; m < members.size(); ++m) ++homeStart[static_cast<size_t>(ranges[m * 4 + 2]) * cellsX + ranges[m * 4] + 1];
+    for (size_t c = 0; c < cells; ++c) homeStart[c + 1] += homeStart[c];
+    homeItems.resize(members.size());
+    for (bool passive : {false, true})
+        for (size_t m = 0; m < members.size(); ++m)
+            if (entries[members[m]].passive == passive)
+                homeItems[homeStart[static_cast<size_t>(ranges[m * 4 + 2]) * cellsX + ranges[m * 4]]++] = members[m];
+    for (size_t c = cells; c > 0; --c) homeStart[c] = homeStart[c - 1];
+    homeStart[0] = 0;
 }
 
 void BroadphaseGrid::Level::Reserve(size_t members, size_t cellsPerMember) {
@@ -169,7 +183,9 @@ void BroadphaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
     fine_.PairsWithin(e, out);
     coarse_.PairsWithin(e, out);
     // Each big box against the small boxes in the fine cells it covers, reported by the fine
-    // cell that holds the lowest corner of the overlap.
+    // cell that holds the lowest corner of the overlap. Inside the box's first row and column
+    // of cells that is the small box's own lowest corner: there only the boxes whose corner
+    // lies in the cell are looked at, each once, instead of every box that covers it.
     if (fine_.Empty()) return;
     for (std::uint32_t ib : big_) {
         const Entry& B = e[ib];
@@ -178,6 +194,17 @@ void BroadphaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 const size_t c = static_cast<size_t>(z) * fine_.cellsX + x;
+                if (!(fine_.cellLayers[c] & B.meets)) continue;
+                if (x > x0 && z > z0) {
+                    for (std::uint32_t k = fine_.homeStart[c]; k < fine_.homeStart[c + 1]; ++k) {
+                        const std::uint32_t is = fine_.homeItems[k];
+                        const Entry& S = e[is];
+                        if (B.passive && S.passive) break;  // the rest of the cell is passive too
+                        if (!(B.meets & S.layerBit) || !B.box.Overlaps(S.box)) continue;
+                        out.emplace_back(std::min(ib, is), std::max(ib, is));
+                    }
+                    continue;
+                }
                 for (std::uint32_t k = fine_.cellStart[c]; k < fine_.cellStart[c + 1]; ++k) {
                     const std::uint32_t is = fine_.items[k];
                     const Entry& S = e[is];

@@ -62,6 +62,9 @@ private:
         std::vector<std::uint32_t> cellStart;  // cellsX * cellsZ + 1
         std::vector<std::uint32_t> items;      // per cell, the entries that are not passive first
         std::vector<std::uint32_t> cellLayers;  // the layers of each cell's entries
+        // Per cell, the entries whose lowest corner lies in it (the ones that are not passive
+        // first): a big box meets each of them in that one cell only.
+        std::vector<std::uint32_t> homeStart, homeItems;
         std::vector<int> ranges;                // scratch: each member's cell rectangle
         float originX = 0, originZ = 0, cell = 1, invCell = 1;
         int cellsX = 0, cellsZ = 0;

@@ -93,6 +93,7 @@ ColliderSet::Proxy ColliderSet::MakeProxy(std::uint32_t slot) const {
     p.shape = c.ComputeWorldShape();
     p.layerBit = LayerBit(*p.object);
     p.trigger = c.isTrigger;
+    p.reportsStays = c.reportsStays;
     const Rigidbody* body = c.AttachedRigidbody();
     p.dynamic = body && !body->isKinematic;
     return p;
@@ -137,7 +138,8 @@ void ColliderSet::FindContacts(ContactTracker& tracker) {
         const bool aFirst = a.serial < b.serial;
         const Proxy& lo = aFirst ? a : b;
         const Proxy& hi = aFirst ? b : a;
-        tracker.Add(Contact{static_cast<std::uint64_t>(lo.serial) << 32 | hi.serial, lo.slot, hi.slot, kind});
+        tracker.Add(Contact{static_cast<std::uint64_t>(lo.serial) << 32 | hi.serial, lo.slot, hi.slot, kind,
+                            kind == ContactKind::Trigger && a.reportsStays && b.reportsStays});
     }
 }
 

@@ -69,6 +69,7 @@ private:
         std::uint32_t layerBit = 0;
         bool trigger = false;
         bool dynamic = false;  // on a body that moves by itself
+        bool reportsStays = true;
     };
 
     Proxy MakeProxy(std::uint32_t slot) const;

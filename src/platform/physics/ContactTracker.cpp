@@ -25,20 +25,39 @@ std::int64_t ContactTracker::Find(std::uint64_t key) const {
 void ContactTracker::Rebuild() {
     size_t size = 16;
     std::uint32_t bits = 4;
-    while (size < current_.size() * 2) {
+    while (size < count_ * 4) {
         size <<= 1;
         ++bits;
     }
-    if (table_.size() != size) table_.resize(size);
-    std::fill(table_.begin(), table_.end(), Cell{});
+    std::vector<Cell> old;
+    old.swap(table_);
+    table_.assign(size, Cell{});
     shift_ = 64 - bits;
-    const size_t mask = size - 1;
-    for (const Contact& c : current_) {
-        size_t i = (c.key * kMix) >> shift_;
-        while (table_[i].contact.key != 0) i = (i + 1) & mask;
-        table_[i].contact = c;
+    for (const Cell& cell : old)
+        if (cell.contact.key != 0) Insert(cell.contact);
+}
+
+void ContactTracker::Insert(const Contact& c) {
+    const size_t mask = table_.size() - 1;
+    size_t i = (c.key * kMix) >> shift_;
+    while (table_[i].contact.key != 0) i = (i + 1) & mask;
+    table_[i].contact = c;
+}
+
+// Linear probing without tombstones: the cells after the freed one that would no longer be
+// reached from their home move back into the gap.
+void ContactTracker::Erase(size_t at) {
+    const size_t mask = table_.size() - 1;
+    size_t gap = at;
+    for (size_t i = (at + 1) & mask; table_[i].contact.key != 0; i = (i + 1) & mask) {
+        const size_t home = (table_[i].contact.key * kMix) >> shift_;
+        // Does the probe from `home` to `i` pass the gap? Then the entry may fill it.
+        if (((i - home) & mask) >= ((i - gap) & mask)) {
+            table_[gap] = table_[i];
+            gap = i;
+        }
     }
-    count_ = current_.size();
+    table_[gap] = Cell{};
 }
 
 void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& stays, std::vector<Contact>& exits) {
@@ -50,6 +69,7 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
     enters.reserve(current_.capacity());
     stays.reserve(current_.capacity());
     exits.reserve(current_.capacity());
+    gone_.clear();
     for (const Contact& c : current_) {
         const std::int64_t at = Find(c.key);
         if (at < 0) {
@@ -59,17 +79,31 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
         Cell& old = table_[static_cast<size_t>(at)];
         old.seen = true;
         if (old.contact.kind == c.kind) {
-            stays.push_back(c);
+            if (c.stays) stays.push_back(c);
         } else {
             exits.push_back(old.contact);
             enters.push_back(c);
+            old.contact = c;  // kept, of its new kind
         }
     }
-    for (const Cell& cell : table_)
-        if (cell.contact.key != 0 && !cell.seen) exits.push_back(cell.contact);
+    for (Cell& cell : table_) {
+        if (cell.contact.key == 0) continue;
+        if (!cell.seen) {
+            exits.push_back(cell.contact);
+            gone_.push_back(cell.contact.key);
+        }
+        cell.seen = false;
+    }
     std::sort(enters.begin(), enters.end(), ByKey);
     std::sort(exits.begin(), exits.end(), ByKey);
-    Rebuild();
+    // The table follows the step's pairs by its changes alone: a kept pair is not moved.
+    for (std::uint64_t key : gone_)
+        if (const std::int64_t at = Find(key); at >= 0) Erase(static_cast<size_t>(at));
+    count_ = current_.size();
+    const bool resize = table_.empty() || count_ * 2 > table_.size() || (table_.size() > 64 && count_ * 16 < table_.size());
+    if (resize) Rebuild();
+    for (const Contact& c : enters)
+        if (Find(c.key) < 0) Insert(c);
 }
 
 }  // namespace bulwark

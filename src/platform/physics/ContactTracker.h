@@ -14,6 +14,9 @@ struct Contact {
     std::uint64_t key = 0;  // serialA << 32 | serialB, serialA < serialB
     std::uint32_t slotA = 0, slotB = 0;
     ContactKind kind = ContactKind::Trigger;
+    // A trigger pair both of whose colliders report stays (as they did when it was found);
+    // the other kept pairs only serve to tell enters from exits.
+    bool stays = false;
 
     std::uint32_t SerialA() const { return static_cast<std::uint32_t>(key >> 32); }
     std::uint32_t SerialB() const { return static_cast<std::uint32_t>(key); }
@@ -26,7 +29,8 @@ public:
     void BeginStep() { current_.clear(); }
     void Add(const Contact& c) { current_.push_back(c); }
 
-    // Enters and exits come in serial order (older colliders first); stays in finding order.
+    // Enters and exits come in serial order (older colliders first); stays, only of the pairs
+    // that report them, in finding order.
     void Diff(std::vector<Contact>& enters, std::vector<Contact>& stays, std::vector<Contact>& exits);
 
     size_t LastStepCount() const { return count_; }
@@ -37,9 +41,13 @@ private:
         bool seen = false;
     };
     std::int64_t Find(std::uint64_t key) const;
+    // Sized for this step's pairs (a quarter full), with the kept ones moved over.
     void Rebuild();
+    void Insert(const Contact& c);
+    void Erase(size_t at);
 
     std::vector<Contact> current_;
+    std::vector<std::uint64_t> gone_;  // scratch: the keys of this step's exits
     std::vector<Cell> table_;  // last step's pairs, open addressing; key 0 marks a free cell
     std::uint32_t shift_ = 64;
     size_t count_ = 0;

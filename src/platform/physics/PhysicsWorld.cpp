@@ -100,8 +100,10 @@ void PhysicsWorld::FixedStep(float dt) {
     colliders_.FindContacts(tracker_);
     tracker_.Diff(enters_, stays_, exits_);
     for (const Contact& c : enters_) Deliver(c, Phase::Enter);
+    // Only pairs that reported stays when found are listed (a range with thousands of kept
+    // pairs costs nothing here); one switched off since then is skipped.
     for (const Contact& c : stays_)
-        if (c.kind == ContactKind::Trigger && ReportsStay(c)) Deliver(c, Phase::Stay);
+        if (ReportsStay(c)) Deliver(c, Phase::Stay);
     for (const Contact& c : exits_) Deliver(c, Phase::Exit);
 }
 

@@ -59,9 +59,7 @@ Bounds WorldShape::ComputeBounds() const {
 
 WorldPose WorldPose::Of(const Transform& t) {
     WorldPose pose;
-    pose.position = t.Position();
-    pose.rotation = t.Rotation();
-    pose.scale = t.LossyScale();
+    t.GetWorld(pose.position, pose.rotation, pose.scale);
     return pose;
 }
 

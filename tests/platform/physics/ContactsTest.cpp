@@ -60,6 +60,29 @@ TEST_F(Contacts, ATriggerWithoutStaysReportsOnlyEnterAndExitToBothSides) {
     EXPECT_EQ(ballLog->Take(), Lines{"exit Zone"});
 }
 
+// Stays follow the flag from the step after it changes, on either side, and the pair's enter
+// and exit are not repeated by it.
+TEST_F(Contacts, StaysStopAndResumeWithEitherSidesFlag) {
+    MoveBallIn();
+    StepPhysics(engine);
+    zoneLog->Take();
+    ballLog->Take();
+    for (GameObject* side : {zone, ball}) {
+        Collider& c = *side->GetComponent<Collider>();
+        c.reportsStays = false;
+        StepPhysics(engine, 2);
+        EXPECT_TRUE(zoneLog->Take().empty()) << side->Name();
+        EXPECT_TRUE(ballLog->Take().empty()) << side->Name();
+        c.reportsStays = true;
+        StepPhysics(engine);
+        EXPECT_EQ(zoneLog->Take(), Lines{"stay Ball"}) << side->Name();
+        EXPECT_EQ(ballLog->Take(), Lines{"stay Zone"}) << side->Name();
+    }
+    MoveBallOut();
+    StepPhysics(engine);
+    EXPECT_EQ(zoneLog->Take(), Lines{"exit Ball"});
+}
+
 // Every way of taking the ball away while it overlaps drops the contact without an exit, and
 // every way of bringing it back enters again.
 TEST_F(Contacts, SwitchingOffDropsWithoutExitAndSwitchingOnEnters) {
