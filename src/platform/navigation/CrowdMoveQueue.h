@@ -43,6 +43,7 @@ public:
         for (int handed = 0; handed < budget && next_ < line_.size();) {
             const int slot = line_[next_++];
             Held& h = held_[static_cast<size_t>(slot)];
+            h.inLine = false;
             if (!h.waiting) continue;  // dropped after it joined the line
             h.waiting = false;
             hand(slot, h.move, h.hasParams ? &h.params : nullptr);
@@ -58,12 +59,15 @@ public:
 private:
     struct Held {
         bool waiting = false;
+        bool inLine = false;  // has a place in `line_`, waiting or dropped since
         bool hasParams = false;
         Move move;
         NavAgentParams params;
     };
     std::vector<Held> held_;  // per crowd slot
-    std::vector<int> line_;   // slots in the order they asked; dropped ones are skipped
+    // Slots in the order they asked, each at most once; dropped ones are skipped, and one that
+    // asks again while its old place is still in line keeps that place.
+    std::vector<int> line_;
     size_t next_ = 0;
 };
 

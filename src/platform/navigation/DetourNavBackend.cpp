@@ -112,6 +112,7 @@ bool DetourNavBackend::MakeCrowd(int capacity) {
     frozen_.assign(static_cast<size_t>(capacity), 0);
     shoved_.assign(static_cast<size_t>(capacity), 0);
     settling_.clear();
+    settling_.reserve(static_cast<size_t>(capacity));  // a whole crowd may come to rest together
     moves_.Resize(static_cast<size_t>(capacity));
     return true;
 }
