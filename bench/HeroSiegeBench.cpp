@@ -8,6 +8,7 @@
 #include <recastnavigation/DetourCrowd.h>
 
 #include "AllocationCounter.h"
+#include "BenchStats.h"
 #include "castle/Building.h"
 #include "castle/Castle.h"
 #include "combat/DamageInfo.h"
@@ -168,16 +169,8 @@ struct BareCrowd {
     }
 };
 
-double Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-    std::nth_element(v.begin(), mid, v.end());
-    return *mid;
-}
+using bench::Median;
+using bench::Since;
 
 // The bare crowd is made of the fight's agents as they stand after the warm-up. From then on
 // the two take turns in chunks of frames (which one goes first alternates), so a machine busy

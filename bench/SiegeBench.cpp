@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "BenchStats.h"
 #include "SiegeWave.h"
 
 #include <algorithm>
@@ -48,16 +49,8 @@ constexpr int kFallChunks = 32;  // pairs with falls: 640 frames each way
 
 double HeapBytes() { return static_cast<double>(mallinfo2().uordblks); }
 
-double Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-    std::nth_element(v.begin(), mid, v.end());
-    return *mid;
-}
+using bench::Median;
+using bench::Since;
 
 double Sum(const std::vector<double>& v) {
     double s = 0;

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchStats.h"
 #include "SiegeLevel.h"
 
 #include <algorithm>
@@ -47,16 +48,8 @@ const char* KindOf(int i) {
     return k < 10 ? "Pools/Goblins" : k < 17 ? "Pools/Orcs" : "Pools/Trolls";
 }
 
-double Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-    std::nth_element(v.begin(), mid, v.end());
-    return *mid;
-}
+using bench::Median;
+using bench::Since;
 
 struct Level : bench::SiegeLevel {
     std::vector<BuildingAttacker*> towers;
