@@ -61,7 +61,7 @@ void DetourQueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMesh
 void DetourCrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 void DetourFilterDeleter::operator()(dtQueryFilter* filter) const { delete filter; }
 
-DetourNavBackend::DetourNavBackend() : filter_(new dtQueryFilter()) { snapped_.reserve(kSnappedTargets); }
+DetourNavBackend::DetourNavBackend() : filter_(new dtQueryFilter()) {}
 
 DetourNavBackend::~DetourNavBackend() { Clear(); }
 
@@ -77,8 +77,7 @@ void DetourNavBackend::Clear() {
     shoved_.clear();
     settling_.clear();
     moves_.Clear();
-    snapped_.clear();
-    nextSnapped_ = 0;
+    snapped_.Clear();
 }
 
 NavStatus DetourNavBackend::Bake(const NavBakeGeometry& geometry, const NavBakeSettings& settings,
@@ -259,25 +258,18 @@ void DetourNavBackend::ApplyParams(AgentId id, const NavAgentParams& params) {
 }
 
 bool DetourNavBackend::SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status) {
-    for (const Snapped& s : snapped_)
-        if (s.target == target) {
-            move = s.move;
-            status = s.status;
-            return status == NavStatus::Ok;
-        }
+    if (const Snapped* known = snapped_.Find(target)) {
+        move = known->move;
+        status = known->status;
+        return status == NavStatus::Ok;
+    }
     dtPolyRef ref = 0;
     float nearest[3]{};
     status = FromDetourStatus(
         query_->findNearestPoly(Ptr(target), crowd_->getQueryHalfExtents(), filter_.get(), &ref, nearest));
     if (status == NavStatus::Ok && ref == 0) status = NavStatus::NotOnNavMesh;
     move = {ref, Vec(nearest)};
-    Snapped found{target, move, status};
-    if (snapped_.size() < kSnappedTargets) {
-        snapped_.push_back(found);
-    } else {
-        snapped_[nextSnapped_] = found;
-        nextSnapped_ = (nextSnapped_ + 1) % kSnappedTargets;
-    }
+    snapped_.Remember(target, {move, status});
     return status == NavStatus::Ok;
 }
 

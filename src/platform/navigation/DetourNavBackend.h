@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/navigation/CrowdMoveQueue.h"
+#include "platform/core/RecentAnswers.h"
 #include "platform/navigation/NavBackend.h"
 #include "platform/navigation/RecastNavMeshBuilder.h"
 
@@ -95,13 +96,10 @@ private:
     // The last few targets snapped to the mesh, until it changes: a crowd sent to one building
     // asks for the same few points one agent after another.
     struct Snapped {
-        Vector3 target;
         CrowdMoveQueue::Move move;
         NavStatus status = NavStatus::NotOnNavMesh;
     };
-    static constexpr size_t kSnappedTargets = 16;
-    std::vector<Snapped> snapped_;
-    size_t nextSnapped_ = 0;
+    RecentAnswers<Vector3, Snapped, 16> snapped_;
     double crowdStepSeconds_ = 0;
 };
 

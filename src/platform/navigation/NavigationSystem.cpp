@@ -23,7 +23,7 @@ void Prefetch(const std::vector<NavMeshAgent*>& agents, size_t i) {
 }
 }  // namespace
 
-NavigationSystem::NavigationSystem(Engine&) : backend_(MakeNavBackend()) { found_.reserve(kFoundDestinations); }
+NavigationSystem::NavigationSystem(Engine&) : backend_(MakeNavBackend()) {}
 
 NavigationSystem::~NavigationSystem() {
     for (NavMeshAgent* a : agents_) {
@@ -70,7 +70,7 @@ void NavigationSystem::OnSceneUnloading(Scene&) {
     // The mesh belongs to the scene; agents that outlive it wait for the next one.
     DropAgentsFromCrowd();
     backend_->Clear();
-    found_.clear();
+    found_.Clear();
     pendingSurface_ = nullptr;
     pendingLife_ = {};
 }
@@ -90,7 +90,7 @@ NavStatus NavigationSystem::Bake(const NavBakeGeometry& geometry, const NavBakeS
     }
     lastError_.clear();
     settings_ = settings;
-    found_.clear();
+    found_.Clear();
     DropAgentsFromCrowd();
     PlaceAll();
     return NavStatus::Ok;
@@ -143,20 +143,13 @@ std::optional<Vector3> NavigationSystem::SamplePosition(const Vector3& p, float 
 
 std::optional<Vector3> NavigationSystem::FindDestination(const Vector3& target, float agentHeight) {
     if (!EnsureNavMesh()) return std::nullopt;
-    for (const FoundDestination& f : found_)
-        if (f.target == target && f.agentHeight == agentHeight) return f.point;
+    if (const std::optional<Vector3>* known = found_.Find({target, agentHeight})) return *known;
     std::optional<Vector3> point;
     for (float reach = kFirstDestinationReach; reach <= kLastDestinationReach && !point; reach *= 4.0f) {
         Vector3 extents{reach, std::max(agentHeight, reach * 0.5f), reach};
         point = backend_->NearestPoint(target, extents);
     }
-    FoundDestination found{target, agentHeight, point};
-    if (found_.size() < kFoundDestinations) {
-        found_.push_back(found);
-    } else {
-        found_[nextFound_] = found;
-        nextFound_ = (nextFound_ + 1) % kFoundDestinations;
-    }
+    found_.Remember({target, agentHeight}, point);
     return point;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/LifeToken.h"
+#include "platform/core/RecentAnswers.h"
 #include "platform/navigation/NavBackend.h"
 
 namespace bulwark {
@@ -62,14 +63,12 @@ private:
 
     // Recent destination searches: a crowd sent to one building asks for the same point many
     // times in a frame, and a search inside a building reaches wide. Dropped with the mesh.
-    struct FoundDestination {
+    struct DestinationSearch {
         Vector3 target;
         float agentHeight = 0;
-        std::optional<Vector3> point;
+        bool operator==(const DestinationSearch&) const = default;
     };
-    static constexpr size_t kFoundDestinations = 16;
-    std::vector<FoundDestination> found_;
-    size_t nextFound_ = 0;
+    RecentAnswers<DestinationSearch, std::optional<Vector3>, 16> found_;
 
     std::unique_ptr<NavBackend> backend_;
     std::vector<NavMeshAgent*> agents_;
