@@ -50,6 +50,7 @@ public:
         if (!Tweens::Restart(t, end, duration)) t = make(end, duration);
         t.SetDelay(0);
         newest_ = slot;
+        beneath_ = tweens_[1 - slot].IsActive();
         Queue(Now() + duration, std::move(payload));
         RerunTween* self = this;
         t.OnUpdate([self, slot] { self->Updated(slot); }).OnComplete([self, slot] { self->Arrive(slot, true); });
@@ -96,7 +97,8 @@ private:
     // the older one only draws beneath it: if it would end no later, it is dropped, and the
     // newest one's frames bring its plays' arrivals instead.
     void Updated(int slot) {
-        if (slot == newest_) {
+        if (beneath_ && slot == newest_) {
+            beneath_ = false;
             const auto& older = tweens_[1 - slot].Lock();
             const auto& newer = tweens_[slot].Lock();
             if (older && newer && older->IsActive() && !older->IsComplete() && older->duration <= newer->duration)
@@ -125,6 +127,7 @@ private:
     Tween tweens_[2];
     int newest_ = 0;
     int arriving_ = -1;  // the slot calling back, while it does
+    bool beneath_ = false;  // the newest run set out over a running one
     std::vector<Pending> pending_;
 };
 
