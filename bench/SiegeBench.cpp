@@ -263,6 +263,15 @@ void Report(benchmark::State& state, const Timings& t, const FrameWork& work, in
     state.counters["retargeted"] = Median(t.retargeted);
 }
 
+// What the wave takes on when every enemy has been hit once (after the measured frames, so
+// they are not changed by it): presentation made on a first hit shows here.
+double HeapOfAFirstHit(SiegeWave& wave) {
+    const double before = HeapBytes();
+    for (EnemyController* e : wave.enemies) e->DamageReciever()->TakeDamage(DamageInfo(nullptr, 1, 0));
+    wave.engine->Tick();
+    return HeapBytes() - before;
+}
+
 // Arguments: enemies, layout (0 spread over the field, 1 packed by the portals), buildings
 // falling during the measured frames (0 or 1).
 void BM_SiegeInterleaved(benchmark::State& state) {
@@ -304,6 +313,7 @@ void BM_SiegeInterleaved(benchmark::State& state) {
     for (auto _ : state) run.Pair(pair++);
     Report(state, run.t, run.Work(), n, (heapPeak - heapBefore) / n);
     state.counters["heap_held_KB_per_enemy"] = (heapHeld - heapBefore) / n / 1024;
+    state.counters["heap_hit_KB_per_enemy"] = (heapHeld - heapBefore + HeapOfAFirstHit(wave)) / n / 1024;
     state.counters["allocs_per_frame"] = static_cast<double>(run.t.allocations) / static_cast<double>(run.t.game.size());
     state.counters["walking_share"] = wave.WalkingShare();
     state.counters["spacing_m"] = wave.spacing;
