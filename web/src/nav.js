@@ -294,16 +294,59 @@ Module.bulwarkNav = (function () {
     return crowd.addAgent(Array.from(f32(posPtr, 3)), fillParams(agentParams(), paramsPtr));
   }
   function removeAgent(id) { if (crowd) crowd.removeAgent(id); }
-  function setParams(id, paramsPtr) { if (crowd) crowd.updateAgentParameters(id, fillParams(agentParams(), paramsPtr)); }
+  function setParams(id, paramsPtr) {
+    if (!crowd) return;
+    const ag = crowd.getEditableAgent(id);
+    const range = ag.get_params().get_collisionQueryRange();
+    crowd.updateAgentParameters(id, fillParams(agentParams(), paramsPtr));
+    // The walls it knows were gathered within the old range; a wider look gathers them again.
+    if (ag.get_params().get_collisionQueryRange() > range) ag.get_boundary().reset();
+  }
 
-  function requestMove(id, targetPtr, outPtr) {
+  // The mesh point nearest the target within the crowd's query box: writes it and its polygon
+  // (refPtr, unsigned) and returns OK, or NOT_ON_NAVMESH.
+  function snap(targetPtr, outPtr, refPtr) {
     if (!crowd) return INVALID_PARAM;
     const out = [0, 0, 0];
     const ref = nearestPoly(Array.from(f32(targetPtr, 3)), halfExtents, out);
     if (!ref) return NOT_ON_NAVMESH;
-    if (!crowd.requestMoveTarget(id, ref, out)) return FAILED;
     f32(outPtr, 3).set(out);
+    HEAPU32[refPtr >> 2] = ref;
     return OK;
+  }
+  // Hands snapped move requests to the crowd: slot and polygon pairs (int32, the polygon
+  // unsigned) and x y z per request.
+  function requestMoves(count, slotsPtr, pointsPtr) {
+    if (!crowd) return;
+    const slots = HEAP32.subarray(slotsPtr >> 2, (slotsPtr >> 2) + count * 2);
+    const points = f32(pointsPtr, count * 3);
+    for (let i = 0; i < count; ++i)
+      crowd.requestMoveTarget(slots[2 * i], slots[2 * i + 1] >>> 0, [points[3 * i], points[3 * i + 1], points[3 * i + 2]]);
+  }
+
+  // A halted agent is off-mesh without an off-mesh move: every pass of the crowd's step skips
+  // it, while every active agent stays in its grid (see CrowdHalts.h).
+  function halt(id) {
+    if (!crowd) return;
+    const ag = crowd.getEditableAgent(id);
+    for (let k = 0; k < 3; ++k) { ag.set_vel(k, 0); ag.set_nvel(k, 0); ag.set_dvel(k, 0); }
+    ag.set_nneis(0);
+    ag.get_params().set_collisionQueryRange(0);
+    ag.set_state(R.DT_CROWDAGENT_STATE_OFFMESH);
+  }
+  // Back in the step, looking `range` far (woken by a walker pressing into it).
+  function wake(id, range) {
+    if (!crowd) return;
+    const ag = crowd.getEditableAgent(id);
+    ag.set_state(R.DT_CROWDAGENT_STATE_WALKING);
+    ag.get_params().set_collisionQueryRange(range);
+  }
+  // Back in the step with the settings it was last given (it walks again).
+  function thaw(id) {
+    if (!crowd) return;
+    const ag = crowd.getEditableAgent(id);
+    ag.set_state(R.DT_CROWDAGENT_STATE_WALKING);
+    ag.get_boundary().reset();
   }
   function requestVelocity(id, velPtr) { if (crowd) crowd.requestMoveVelocity(id, Array.from(f32(velPtr, 3))); }
   function resetMove(id) { if (crowd) crowd.resetMoveTarget(id); }
@@ -322,13 +365,13 @@ Module.bulwarkNav = (function () {
     return OK;
   }
 
-  // Slides the agent along the surface from where it stands. The corridor itself is out of
-  // reach from here: it catches up with the new position at the next crowd step, which moves
-  // it along the surface to the agent, keeping the path.
-  function moveBy(id, offsetPtr) {
+  // Slides the agent along the surface from where it stands (a halted one too). The corridor
+  // itself is out of reach from here: it catches up with the new position at the next crowd
+  // step, which moves it along the surface to the agent, keeping the path.
+  function moveBy(id, offsetPtr, halted) {
     if (!crowd) return;
     const ag = crowd.getEditableAgent(id);
-    if (ag.get_state() !== R.DT_CROWDAGENT_STATE_WALKING) return;
+    if (!halted && ag.get_state() !== R.DT_CROWDAGENT_STATE_WALKING) return;
     const from = [ag.get_npos(0), ag.get_npos(1), ag.get_npos(2)];
     const o = f32(offsetPtr, 3);
     const start = [0, 0, 0];
@@ -354,12 +397,15 @@ Module.bulwarkNav = (function () {
 
   // Copies the state of agents [first, first + count) into our memory, STRIDE floats each:
   // npos vel dvel targetPos, state, targetState, active, ncorners, last corner's flags,
-  // corners (MAX_CORNERS x 3), neighbour count, neighbours (MAX_NEIS).
-  function read(first, count, outPtr) {
+  // corners (MAX_CORNERS x 3), neighbour count, neighbours (MAX_NEIS). Agents whose byte at
+  // skipPtr (one per agent from `first`, when not 0) is set are left out: halted ones, which
+  // the step did not touch.
+  function read(first, count, skipPtr, outPtr) {
     const out = f32(outPtr, count * STRIDE);
     out.fill(0);
     if (!crowd) return;
     for (let i = 0; i < count; ++i) {
+      if (skipPtr && HEAPU8[skipPtr + i]) continue;
       const ag = crowd.getAgent(first + i);
       const o = i * STRIDE;
       if (!ag.get_active()) continue;
@@ -382,7 +428,7 @@ Module.bulwarkNav = (function () {
     }
   }
 
-  return { ready, bake, clear, nearest, findPath, makeCrowd, addAgent, removeAgent, setParams, requestMove,
-           requestVelocity, resetMove, warp, moveBy, update, read,
+  return { ready, bake, clear, nearest, findPath, makeCrowd, addAgent, removeAgent, setParams, snap, requestMoves,
+           halt, wake, thaw, requestVelocity, resetMove, warp, moveBy, update, read,
            constants: { STRIDE, MAX_CORNERS, MAX_NEIS } };
 })();
