@@ -175,10 +175,22 @@ int TweenSystem::ForTarget(const void* target, bool all, bool complete) {
         else t->Kill();
     }
     const int count = static_cast<int>(hits.size());
+    // Only what this call ended leaves the running set now (its places left empty for the
+    // next update to close), not a walk of the whole set: a building shakes on every blow.
+    if (depth_ == 0)
+        for (const auto& t : hits)
+            if (t->listed && t->system == this && !t->IsActive()) TakeOut(*t);
     hits.clear();  // holds no tween alive
     if (outermost) collecting_ = false;
-    Sweep();
     return count;
+}
+
+void TweenSystem::TakeOut(TweenCore& t) {
+    const std::size_t slot = t.slot;
+    t.ReleaseCallbacks();
+    Unlist(t);
+    targets_[slot] = nullptr;
+    tweens_[slot] = nullptr;  // may free t
 }
 
 int TweenSystem::Kill(const void* target, bool complete) {

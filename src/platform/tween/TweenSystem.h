@@ -57,6 +57,8 @@ private:
     void SweepOne(std::size_t i, std::size_t& kept);
     void List(const std::shared_ptr<TweenCore>& tween);
     void Unlist(TweenCore& tween);
+    // Takes a finished root tween out of the running set at once, leaving its place empty.
+    void TakeOut(TweenCore& tween);
     // The places in the running set of the root tweens of `target` that may run, in order.
     template <class F>
     void ForEachOf(const void* target, F&& f) const;
