@@ -69,6 +69,7 @@ struct Timings {
     std::vector<FrameCost> fallSync;      // the synchronous part of each fall (its death and events)
     std::vector<double> fallCrowdStep;    // the game's crowd step in each fall frame
     std::vector<FrameCost> afterFall;     // the few frames after each fall
+    std::vector<FrameCost> beforeFall;    // the frames of a fall's chunk before it
     std::vector<double> retargeted;       // enemies that lost their target in each fall
     double crowdStep = 0;                 // seconds inside the game's dtCrowd::update
     std::uint64_t allocations = 0;        // made in the game frames
@@ -153,7 +154,8 @@ private:
             const FrameWork::Mark start = work_.Now();
             if (falls) Fall();
             const FrameCost sync = work_.Since(start);
-            wave_.engine->Tick();
+            if (falls) FallTick();
+            else wave_.engine->Tick();
             const FrameCost c = work_.Since(start);
             t.game.push_back(c);
             sum += c.wall;
@@ -167,6 +169,7 @@ private:
                 t.fallCrowdStep.push_back(backend_.CrowdStepSeconds() - frameStepBefore);
             }
             if (fall && f > kFallAt && f <= kFallAt + kAfterFallFrames) t.afterFall.push_back(c);
+            if (fall && f < kFallAt) t.beforeFall.push_back(c);
         }
         t.crowdStep += backend_.CrowdStepSeconds() - stepBefore;
         t.allocations += bench::AllocationCount() - allocationsBefore;
@@ -189,6 +192,12 @@ private:
         if (!most) return;
         t.retargeted.push_back(mostAttackers);
         most->DamageReciever()->TakeDamage(DamageInfo(nullptr, std::numeric_limits<int32_t>::max(), 0));
+    }
+    // The rest of the fall's frame, out of line for the same reason (and a call, not a jump,
+    // so that the profile keeps it).
+    [[gnu::noinline]] void FallTick() {
+        wave_.engine->Tick();
+        asm volatile("");
     }
     // The player buys the castle's repair; the buildings are made unbreakable again after it,
     // as at the level's start (a repaired house takes its level's health back).
@@ -244,6 +253,7 @@ void Report(benchmark::State& state, const Timings& t, const FrameWork& work, in
         state.counters["fall_frame_x_median" + s] = Worst(Column(t.fallFrames, m)) / median;
         state.counters["fall_median_x_median" + s] = Median(Column(t.fallFrames, m)) / median;
         state.counters["after_fall_x_median" + s] = Worst(Column(t.afterFall, m)) / median;
+        state.counters["before_fall_x_median" + s] = Median(Column(t.beforeFall, m)) / median;
     }
     if (t.fallFrames.empty()) return;
     state.counters["fall_sync_ms"] = Median(Column(t.fallSync, Measure::Wall)) * 1e3;

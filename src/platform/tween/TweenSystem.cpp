@@ -12,32 +12,68 @@ TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
 
 TweenSystem::~TweenSystem() {
     for (const auto& t : tweens_)
-        if (t) t->listed = false;  // a handle may outlive this engine
+        if (t) {
+            t->listed = false;  // a handle may outlive this engine
+            t->system = nullptr;
+        }
 }
 
 TweenSystem& TweenSystem::Current() { return Engine::Current().System<TweenSystem>(); }
 
 Tween TweenSystem::Add(std::shared_ptr<TweenCore> tween) {
     tween->createdFrame = engine_.GetTime().frameCount;
+    List(tween);
+    return Tween(tween);
+}
+
+void TweenSystem::List(const std::shared_ptr<TweenCore>& tween) {
+    const bool wasListed = tween->listed;
     tween->listed = true;
+    tween->system = this;
     tween->slot = tweens_.size();
     tweens_.push_back(tween);
-    return Tween(tween);
+    if (!wasListed && tween->target) ++listedByTarget_[tween->target];
+}
+
+void TweenSystem::Unlist(TweenCore& tween) {
+    tween.listed = false;
+    tween.system = nullptr;
+    if (!tween.target) return;
+    // A count that falls to 0 keeps its entry until the scene goes, so a target tweened again
+    // and again (a view rerunning its tweens) costs the map no heap.
+    auto it = listedByTarget_.find(tween.target);
+    if (it != listedByTarget_.end() && it->second > 0) --it->second;
+}
+
+void TweenSystem::Retarget(TweenCore& tween, const void* target) {
+    if (tween.target == target) return;
+    if (tween.listed && tween.system == this) {
+        Unlist(tween);
+        tween.target = target;
+        tween.listed = true;
+        tween.system = this;
+        if (target) ++listedByTarget_[target];
+        return;
+    }
+    tween.target = target;
+}
+
+bool TweenSystem::MayHave(const void* target) const {
+    const auto it = listedByTarget_.find(target);
+    return it != listedByTarget_.end() && it->second > 0;
 }
 
 bool TweenSystem::Restart(const Tween& tween) {
     const std::shared_ptr<TweenCore>& core = tween.Lock();
+    if (core && core->listed && core->system != this) return false;  // another engine's
     if (!core || !core->Rewind()) return false;
     core->ReleaseCallbacks();  // whether or not it was swept: a rerun starts without them
     core->createdFrame = engine_.GetTime().frameCount;
     // To the end of the running set, as if made now: of two tweens of one value, the newer
     // one is applied last. Finished during this update, it may not have been swept yet: its
     // old place is left empty.
-    std::shared_ptr<TweenCore> moved = core;
     if (core->listed) tweens_[core->slot] = nullptr;
-    core->listed = true;
-    core->slot = tweens_.size();
-    tweens_.push_back(std::move(moved));
+    List(core);
     return true;
 }
 
@@ -91,6 +127,7 @@ void TweenSystem::OnSceneUnloading(Scene& scene) {
         t->Drop();
     }
     Sweep();
+    std::erase_if(listedByTarget_, [](const auto& entry) { return entry.second == 0; });
 }
 
 void TweenSystem::Sweep() {
@@ -111,7 +148,7 @@ void TweenSystem::SweepOne(std::size_t i, std::size_t& kept) {
         return;
     }
     if (!t->parent) t->ReleaseCallbacks();
-    t->listed = false;
+    Unlist(*t);
     t = nullptr;
 }
 
@@ -137,7 +174,7 @@ int TweenSystem::ForTarget(const void* target, bool all, bool complete) {
 }
 
 int TweenSystem::Kill(const void* target, bool complete) {
-    if (!target) return 0;
+    if (!target || !MayHave(target)) return 0;
     return ForTarget(target, false, complete);
 }
 
@@ -147,6 +184,7 @@ int TweenSystem::KillAll(bool complete) { return ForTarget(nullptr, true, comple
 
 int TweenSystem::CountOf(const void* target) const {
     int n = 0;
+    if (!MayHave(target)) return 0;
     for (const auto& t : tweens_)
         if (t && t->IsActive() && !t->parent && t->target == target) ++n;
     return n;

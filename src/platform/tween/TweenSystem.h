@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -43,6 +45,8 @@ public:
     int KillAll(bool complete = false);
     int CountOf(const void* target) const;
     std::size_t ActiveCount() const;
+    // Gives a listed tween another target (Tween::SetTarget).
+    void Retarget(TweenCore& tween, const void* target);
 
     // The current engine's tween system.
     static TweenSystem& Current();
@@ -53,10 +57,16 @@ private:
     void Sweep();
     // Keeps entry i at `kept` (and counts it) while it runs, else drops it.
     void SweepOne(std::size_t i, std::size_t& kept);
+    void List(const std::shared_ptr<TweenCore>& tween);
+    void Unlist(TweenCore& tween);
+    bool MayHave(const void* target) const;
 
     Engine& engine_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     std::vector<std::shared_ptr<TweenCore>> hits_;  // ForTarget's buffer, kept between calls
+    // How many listed tweens have each target: a kill of a target without any (a projectile
+    // started on every shot kills the moves of its transform) does not walk the running set.
+    std::unordered_map<const void*, std::uint32_t> listedByTarget_;
     bool collecting_ = false;
     int depth_ = 0;
 };

@@ -196,6 +196,32 @@ TEST_F(TweenTest, KillAndCompleteEveryTweenOfATarget) {
     EXPECT_FLOAT_EQ(other.c, at);
 }
 
+// Kills by target find a tween whatever happened to it since it was made: given another
+// target, swept out when it finished, rerun, rerun again before its sweep.
+TEST_F(TweenTest, KillingATargetFindsItsTweensAfterRetargetsAndReruns) {
+    struct Box {
+        float a = 0;
+    } first, second;
+    Tween t = Tweens::To([&] { return first.a; }, [&](float v) { first.a = v; }, 1.0f, 0.2f).SetTarget(&first);
+    t.SetTarget(&second);
+    EXPECT_EQ(Tweens::CountOf(&first), 0);
+    EXPECT_EQ(Tweens::Kill(&first), 0);
+    EXPECT_EQ(Tweens::CountOf(&second), 1);
+    engine.AdvanceSeconds(0.3f);  // finished and swept
+    EXPECT_EQ(Tweens::Kill(&second), 0);
+    ASSERT_TRUE(Tweens::Restart(t, 2.0f, 0.2f));
+    EXPECT_EQ(Tweens::CountOf(&second), 1);
+    engine.AdvanceSeconds(0.1f);
+    t.Kill();
+    ASSERT_TRUE(Tweens::Restart(t, 3.0f, 0.2f));  // before the sweep of its kill
+    engine.StepFrames(2);
+    EXPECT_EQ(Tweens::Kill(&second), 1);
+    EXPECT_EQ(Tweens::CountOf(&second), 0);
+    const float at = first.a;
+    engine.AdvanceSeconds(0.3f);
+    EXPECT_FLOAT_EQ(first.a, at);
+}
+
 TEST_F(TweenTest, CompletingATargetFromACompletionCallbackCompletesBoth) {
     struct Box {
         float a = 0, b = 0;
