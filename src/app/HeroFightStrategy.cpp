@@ -13,7 +13,9 @@
 #include "platform/input/SyntheticInput.h"
 #include "platform/navigation/NavMesh.h"
 #include "player/PlayerAttackActivator.h"
+#include "player/PlayerAreaTrigger.h"
 #include "player/PlayerController.h"
+#include "player/PlayerPointPositioner.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponChanger.h"
 #include "weapons/WeaponInfo.h"
@@ -61,8 +63,37 @@ PlayerController* HeroFightStrategy::FindHero(Scene& scene) {
         std::vector<PlayerController*> found = scene.Root(i).GetComponentsInChildren<PlayerController>(true);
         if (!found.empty()) hero_ = found.front();
     }
-    if (hero_) heroLife_ = hero_->Life();
+    if (hero_) {
+        heroLife_ = hero_->Life();
+        FindShopAreas(scene);
+    }
     return hero_;
+}
+
+void HeroFightStrategy::FindShopAreas(Scene& scene) {
+    shopAreas_.clear();
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        for (PlayerPointPositioner* p : scene.Root(i).GetComponentsInChildren<PlayerPointPositioner>(true))
+            if (const auto* trigger = p->GetComponent<PlayerAreaTrigger>()) shopAreas_.push_back({trigger, trigger->Life()});
+}
+
+const PlayerAreaTrigger* HeroFightStrategy::ShopAreaAround() const {
+    for (const ShopArea& area : shopAreas_)
+        if (area.life.IsAlive() && area.trigger->IsPlayerInside()) return area.trigger;
+    return nullptr;
+}
+
+// Standing still inside a shop's area would hand the hero to the shop, which takes the
+// joystick until the shop is closed: the hero walks straight out of it instead.
+void HeroFightStrategy::StandOrLeaveShopArea() {
+    const PlayerAreaTrigger* area = ShopAreaAround();
+    if (!area) {
+        StandStill();
+        return;
+    }
+    Vector3 away = hero_->GetTransform().Position() - area->GetTransform().Position();
+    if (Vector2{away.x, away.z}.SqrMagnitude() < 1e-6f) away = Vector3{1, 0, 0};
+    Steer(away);
 }
 
 void HeroFightStrategy::Update(Scene& scene, double now) {
@@ -75,7 +106,7 @@ void HeroFightStrategy::Update(Scene& scene, double now) {
     const Vector3 at = hero->GetTransform().Position();
     const EnemyController* enemy = ChooseTarget(at, now);
     if (!enemy) {
-        StandStill();
+        StandOrLeaveShopArea();
         return;
     }
     const float distance = Vector3::Distance(enemy->GetTransform().Position(), at);
@@ -86,7 +117,7 @@ void HeroFightStrategy::Update(Scene& scene, double now) {
     const bool inReach = ranged ? distance <= settings_.shootReach && ShootTargetsListed(*hero)
                                 : distance <= settings_.meleeReach;
     if (inReach) {
-        StandStill();
+        StandOrLeaveShopArea();
         return;
     }
     Vector3 towards = NextCorner(at) - at;

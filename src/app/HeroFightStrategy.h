@@ -11,6 +11,7 @@
 namespace bulwark {
 
 class EnemyController;
+class PlayerAreaTrigger;
 class PlayerController;
 class Scene;
 class SyntheticInput;
@@ -26,6 +27,8 @@ class Weapon;
 //   - ranged: walk until the target is in shooting reach and the hero's shooting range lists
 //     a target, then lift the finger and stand while the hero shoots;
 //   - walking a second without getting anywhere, it plans again and goes sideways briefly;
+//   - it never stands on a shop's area while it fights: a finger lifted there hands the hero
+//     to the shop, and a fighter would not stop on it, so it walks off the area first;
 //   - every `weaponTurnSeconds` it takes the next weapon of the hero's collection whose item
 //     is unlocked.
 class HeroFightStrategy {
@@ -56,6 +59,9 @@ private:
     };
 
     PlayerController* FindHero(Scene& scene);
+    void FindShopAreas(Scene& scene);
+    const PlayerAreaTrigger* ShopAreaAround() const;
+    void StandOrLeaveShopArea();
     void DropGone();
     const EnemyController* ChooseTarget(const Vector3& from, double now);
     Vector3 NextCorner(const Vector3& at) const;
@@ -72,6 +78,11 @@ private:
     PlayerController* hero_ = nullptr;
     LifeWatch heroLife_;
     std::vector<Tracked> enemies_;
+    struct ShopArea {
+        const PlayerAreaTrigger* trigger;
+        LifeWatch life;
+    };
+    std::vector<ShopArea> shopAreas_;  // found with the hero
     ListenerId spawnedId_ = 0;
     bool fingerDown_ = false;
     double nextWeaponTurn_ = -1;

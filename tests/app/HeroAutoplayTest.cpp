@@ -19,6 +19,9 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "player/PlayerController.h"
+#include "player/PlayerAreaTrigger.h"
+#include "player/PlayerMove.h"
+#include "player/PlayerPointPositioner.h"
 #include "support/BuiltScene.h"
 #include "waves/Wave.h"
 #include "support/TempDir.h"
@@ -127,6 +130,32 @@ TEST_F(HeroAutoplayTest, BotDrivenHeroFightsDiesIsRebornAndFightsOn) {
     ASSERT_NE(wallet, nullptr);
     EXPECT_GT(record.CoinsEarned(), 0);
     EXPECT_EQ(store->GetInt(WalletSO::WALLET_KEY, -1), wallet->Balance());
+}
+
+// A fighter never stops on a shop's area: standing there with the finger lifted would hand the
+// hero to the shop, which keeps the joystick until someone closes it.
+TEST_F(HeroAutoplayTest, TheBotWalksTheHeroOffAShopsAreaInsteadOfStandingOnIt) {
+    GameObject* area = scene->Find("Shops/WeaponShop/Area");
+    ASSERT_NE(area, nullptr);
+    auto* positioner = area->GetComponent<PlayerPointPositioner>();
+    auto* trigger = area->GetComponent<PlayerAreaTrigger>();
+    ASSERT_NE(positioner, nullptr);
+    ASSERT_NE(trigger, nullptr);
+    bool placed = false;
+    positioner->PlaceStarted.Add([&] { placed = true; });
+    hero->GetTransform().SetPosition(area->GetTransform().Position());
+    engine.StepFrames(2);
+    ASSERT_TRUE(trigger->IsPlayerInside());
+
+    AutoplayBot bot(engine);  // no wave begun: nothing to fight
+    for (int frame = 0; frame < 180; ++frame) {
+        bot.BeforeFrame();
+        engine.StepFrames(1);
+    }
+    EXPECT_FALSE(placed);
+    EXPECT_FALSE(trigger->IsPlayerInside());
+    ASSERT_NE(hero->PlayerMove(), nullptr);
+    EXPECT_TRUE(hero->PlayerMove()->IsActive());
 }
 
 }  // namespace
