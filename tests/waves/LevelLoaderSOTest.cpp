@@ -53,7 +53,9 @@ TEST_F(LevelLoaderSOTest, OrdinaryLevelsInOrderThenEndlessOnesWhileTheLevelNumbe
     for (size_t i = 0; i < endless.size(); ++i) {
         EXPECT_GE(endless[i], 4);
         EXPECT_LE(endless[i], 6);
-        if (i > 0) EXPECT_NE(endless[i], endless[i - 1]) << "levels " << i + 3 << " and " << i + 4;
+        if (i > 0) {
+            EXPECT_NE(endless[i], endless[i - 1]) << "levels " << i + 3 << " and " << i + 4;
+        }
     }
 }
 
