@@ -8,9 +8,15 @@ namespace {
 
 constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
 
+constexpr size_t kPrefetchAhead = 8;
+
 bool ByKey(const Contact& a, const Contact& b) { return a.key < b.key; }
 
 }  // namespace
+
+void ContactTracker::Prefetch(std::uint64_t key) const {
+    if (!table_.empty()) __builtin_prefetch(&table_[(key * kMix) >> shift_]);
+}
 
 std::int64_t ContactTracker::Find(std::uint64_t key) const {
     if (table_.empty()) return -1;
@@ -81,7 +87,11 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
     // known as kept without a look into the table.
     matched_.assign(prev_.size(), 0);
     size_t cursor = 0;
-    for (const Contact& c : current_) {
+    for (size_t i = 0; i < current_.size(); ++i) {
+        // The table is cold after a frame's other work: ask for the cell of a pair a few
+        // places on while this one is looked at.
+        if (i + kPrefetchAhead < current_.size()) Prefetch(current_[i + kPrefetchAhead].key);
+        const Contact& c = current_[i];
         size_t at = prev_.size();
         if (cursor < prev_.size() && prev_[cursor].key == c.key) at = cursor;
         else if (cursor + 1 < prev_.size() && prev_[cursor + 1].key == c.key) at = cursor + 1;
@@ -108,6 +118,7 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
     }
     // Of the last step's pairs, those not met in order nor found in the table are gone.
     for (size_t j = 0; j < prev_.size(); ++j) {
+        if (j + kPrefetchAhead < prev_.size() && !matched_[j + kPrefetchAhead]) Prefetch(prev_[j + kPrefetchAhead].key);
         if (matched_[j]) continue;
         const std::int64_t at = Find(prev_[j].key);
         if (at < 0) continue;
