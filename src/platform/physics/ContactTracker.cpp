@@ -9,6 +9,8 @@ namespace {
 constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
 
 constexpr size_t kPrefetchAhead = 8;
+// How far on in the last step's order a pair is looked for before the table is asked.
+constexpr size_t kLookAhead = 64;
 
 bool ByKey(const Contact& a, const Contact& b) { return a.key < b.key; }
 
@@ -83,8 +85,8 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
         step_ = 1;
     }
     // The pairs mostly come in the order of the step before (the grid is walked alike each
-    // step): one that is next in that order, or next but one (a pair gone in between), is
-    // known as kept without a look into the table.
+    // step): one found a little way on in that order (past the pairs gone in between, such as
+    // all those of a projectile that ended) is known as kept without a look into the table.
     matched_.assign(prev_.size(), 0);
     size_t cursor = 0;
     for (size_t i = 0; i < current_.size(); ++i) {
@@ -93,8 +95,11 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
         if (i + kPrefetchAhead < current_.size()) Prefetch(current_[i + kPrefetchAhead].key);
         const Contact& c = current_[i];
         size_t at = prev_.size();
-        if (cursor < prev_.size() && prev_[cursor].key == c.key) at = cursor;
-        else if (cursor + 1 < prev_.size() && prev_[cursor + 1].key == c.key) at = cursor + 1;
+        for (size_t k = cursor, end = std::min(prev_.size(), cursor + kLookAhead); k < end; ++k)
+            if (prev_[k].key == c.key) {
+                at = k;
+                break;
+            }
         if (at < prev_.size() && prev_[at].kind == c.kind) {
             matched_[at] = 1;
             cursor = at + 1;
