@@ -8,9 +8,17 @@ namespace {
 
 constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
 
+constexpr size_t kPrefetchAhead = 8;
+// How far on in the last step's order a pair is looked for before the table is asked.
+constexpr size_t kLookAhead = 64;
+
 bool ByKey(const Contact& a, const Contact& b) { return a.key < b.key; }
 
 }  // namespace
+
+void ContactTracker::Prefetch(std::uint64_t key) const {
+    if (!table_.empty()) __builtin_prefetch(&table_[(key * kMix) >> shift_]);
+}
 
 std::int64_t ContactTracker::Find(std::uint64_t key) const {
     if (table_.empty()) return -1;
@@ -77,14 +85,21 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
         step_ = 1;
     }
     // The pairs mostly come in the order of the step before (the grid is walked alike each
-    // step): one that is next in that order, or next but one (a pair gone in between), is
-    // known as kept without a look into the table.
+    // step): one found a little way on in that order (past the pairs gone in between, such as
+    // all those of a projectile that ended) is known as kept without a look into the table.
     matched_.assign(prev_.size(), 0);
     size_t cursor = 0;
-    for (const Contact& c : current_) {
+    for (size_t i = 0; i < current_.size(); ++i) {
+        // The table is cold after a frame's other work: ask for the cell of a pair a few
+        // places on while this one is looked at.
+        if (i + kPrefetchAhead < current_.size()) Prefetch(current_[i + kPrefetchAhead].key);
+        const Contact& c = current_[i];
         size_t at = prev_.size();
-        if (cursor < prev_.size() && prev_[cursor].key == c.key) at = cursor;
-        else if (cursor + 1 < prev_.size() && prev_[cursor + 1].key == c.key) at = cursor + 1;
+        for (size_t k = cursor, end = std::min(prev_.size(), cursor + kLookAhead); k < end; ++k)
+            if (prev_[k].key == c.key) {
+                at = k;
+                break;
+            }
         if (at < prev_.size() && prev_[at].kind == c.kind) {
             matched_[at] = 1;
             cursor = at + 1;
@@ -108,6 +123,7 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
     }
     // Of the last step's pairs, those not met in order nor found in the table are gone.
     for (size_t j = 0; j < prev_.size(); ++j) {
+        if (j + kPrefetchAhead < prev_.size() && !matched_[j + kPrefetchAhead]) Prefetch(prev_[j + kPrefetchAhead].key);
         if (matched_[j]) continue;
         const std::int64_t at = Find(prev_[j].key);
         if (at < 0) continue;

@@ -50,6 +50,7 @@ private:
     };
     static_assert(sizeof(Cell) == 24);
     std::int64_t Find(std::uint64_t key) const;
+    void Prefetch(std::uint64_t key) const;
     // Sized for this step's pairs (up to two thirds full), with the kept ones moved over.
     void Rebuild();
     void Insert(const Cell& c);

@@ -70,6 +70,15 @@ bool TweenSystem::Restart(const Tween& tween) {
     return true;
 }
 
+// The tweens of a fight's views lie all over the heap, each read in several places: ask for
+// the one a few places on while this one runs.
+void TweenSystem::Prefetch(std::size_t i) const {
+    constexpr std::size_t kAhead = 6;
+    if (i + kAhead >= tweens_.size()) return;
+    if (const TweenCore* t = tweens_[i + kAhead].get())
+        for (std::size_t at = 0; at < sizeof(TweenCore) + 64; at += 64) __builtin_prefetch(reinterpret_cast<const char*>(t) + at);
+}
+
 bool TweenSystem::KeepRunning(TweenCore& t) {
     if (t.targetLife.Watches() && !t.targetLife.IsAlive()) {
         t.Drop();
@@ -99,6 +108,7 @@ void TweenSystem::TweenUpdate(float dt, float unscaledDt) {
     std::size_t kept = 0;
     // By index: callbacks may start new tweens, which join at the end.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Prefetch(i);
         TweenCore* t = tweens_[i].get();
         if (t && t->IsActive() && !t->parent && KeepRunning(*t)) {
             double step = t->createdFrame == frame ? 0.0 : (t->realtime ? unscaledDt : scaled);

@@ -51,6 +51,7 @@ public:
 
 private:
     bool KeepRunning(TweenCore& t);
+    void Prefetch(std::size_t i) const;
     int ForTarget(const void* target, bool all, bool complete);
     void Sweep();
     // Keeps entry i at `kept` (and counts it) while it runs, else drops it.
