@@ -22,6 +22,8 @@ constexpr int kQueryNodes = 2048;
 constexpr float kPartialSlack = 0.01f;  // the crowd moved the goal further than this: the path is partial
 constexpr int kMaxGridHits = 64;
 constexpr float kGridSlack = 0.2f;  // more than an agent moves in a step
+// The crowd's grid holds four cell entries per crowd slot.
+constexpr int kGridEntriesPerAgent = 4;
 constexpr float kHaltSpeedSq = 1e-8f;  // slower than this a resting agent has come to a halt
 // A walker pressing into a halted agent wakes it: for this many steps after the last such touch
 // it takes part in the crowd's collisions again and can be shoved aside.
@@ -71,6 +73,8 @@ void DetourNavBackend::Clear() {
     query_.reset();
     mesh_.reset();
     capacity_ = 0;
+    gridCopy_.Clear();
+    placesStale_ = true;
     requested_.clear();
     params_.clear();
     frozen_.clear();
@@ -105,6 +109,7 @@ bool DetourNavBackend::MakeCrowd(int capacity) {
     if (!crowd || !crowd->init(capacity, maxRadius_, mesh_.get())) return false;
     ConfigureAvoidance(*crowd);
     crowd_ = std::move(crowd);
+    gridCopy_.Clear();  // the new crowd's grid is empty until its first step
     capacity_ = capacity;
     requested_.resize(static_cast<size_t>(capacity));
     params_.resize(static_cast<size_t>(capacity));
@@ -171,6 +176,7 @@ NavBackend::AgentId DetourNavBackend::AddAgent(const Vector3& position, const Na
     FillAgentParams(params, dp, largestRadius_);
     int id = crowd_->addAgent(Ptr(position), &dp);
     if (id < 0 && Grow()) id = crowd_->addAgent(Ptr(position), &dp);
+    placesStale_ = true;
     if (id >= 0) {
         requested_[static_cast<size_t>(id)] = position;
         params_[static_cast<size_t>(id)] = params;
@@ -232,6 +238,7 @@ void DetourNavBackend::RemoveAgent(AgentId id) {
     if (!Valid(id)) return;
     moves_.Drop(id);
     crowd_->removeAgent(id);
+    placesStale_ = true;
     frozen_[static_cast<size_t>(id)] = 0;
     shoved_[static_cast<size_t>(id)] = 0;
     params_[static_cast<size_t>(id)] = NavAgentParams{};
@@ -321,6 +328,7 @@ NavStatus DetourNavBackend::Warp(AgentId id, const Vector3& position) {
     dtVset(ag->nvel, 0, 0, 0);
     dtVset(ag->vel, 0, 0, 0);
     dtVcopy(ag->npos, nearest);
+    placesStale_ = true;
     ag->state = DT_CROWDAGENT_STATE_WALKING;
     if (frozen_[static_cast<size_t>(id)]) {
         frozen_[static_cast<size_t>(id)] = 0;
@@ -334,7 +342,10 @@ Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
     if (ag->state == DT_CROWDAGENT_STATE_WALKING || frozen_[static_cast<size_t>(id)]) {
         Vector3 goal = Vec(ag->npos) + offset;
-        if (ag->corridor.movePosition(Ptr(goal), query_.get(), filter_.get())) dtVcopy(ag->npos, ag->corridor.getPos());
+        if (ag->corridor.movePosition(Ptr(goal), query_.get(), filter_.get())) {
+            dtVcopy(ag->npos, ag->corridor.getPos());
+            placesStale_ = true;
+        }
     }
     return Vec(ag->npos);
 }
@@ -346,13 +357,15 @@ void DetourNavBackend::Update(float dt) {
         if (params) ApplyParams(id, *params);
         crowd_->requestMoveTarget(id, static_cast<dtPolyRef>(m.poly), Ptr(m.point));
     });
-    const auto start = std::chrono::steady_clock::now();
     SettleRestingAgents();
+    CopyGrid();
+    const auto start = std::chrono::steady_clock::now();
     crowd_->update(dt, nullptr);
     // The grid holds the agents that were active during the step, by their rank among them.
     gridSlots_.clear();
     for (int i = 0; i < capacity_; ++i)
         if (crowd_->getAgent(i)->active) gridSlots_.push_back(i);
+    placesStale_ = true;
     WakePressedAgents();
     crowdStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -453,29 +466,70 @@ void DetourNavBackend::WakePressedAgents() {
 
 // The agents within touching reach of a resting one, nearest first, from the last step's grid.
 int DetourNavBackend::RestingNeighbours(AgentId id, AgentId* ids, int max) const {
+    searchedResting_ = true;
     const dtCrowdAgent* ag = crowd_->getAgent(id);
     const float range = NeighbourRange(params_[static_cast<size_t>(id)], largestRadius_);
     // Agents moved a little since the grid was filled.
     const float look = range + kGridSlack;
     unsigned short found[kMaxGridHits];
-    const int n = crowd_->getGrid()->queryItems(ag->npos[0] - look, ag->npos[2] - look, ag->npos[0] + look,
-                                                ag->npos[2] + look, found, kMaxGridHits);
+    const float x0 = ag->npos[0] - look, z0 = ag->npos[2] - look, x1 = ag->npos[0] + look, z1 = ag->npos[2] + look;
+    const bool copied = gridCopy_.Ready();
+    const int n = copied ? gridCopy_.QueryItems(x0, z0, x1, z1, found, kMaxGridHits)
+                         : crowd_->getGrid()->queryItems(x0, z0, x1, z1, found, kMaxGridHits);
+    if (copied && placesStale_) GatherPlaces();
     std::pair<float, AgentId> near[kMaxGridHits];
     int count = 0;
     for (int i = 0; i < n; ++i) {
         if (found[i] >= gridSlots_.size()) continue;
         const int other = gridSlots_[found[i]];
-        if (other == id || !Valid(other)) continue;
-        const dtCrowdAgent* nei = crowd_->getAgent(other);
-        if (std::fabs(nei->npos[1] - ag->npos[1]) >= ag->params.height) continue;
-        const float dx = nei->npos[0] - ag->npos[0], dz = nei->npos[2] - ag->npos[2];
+        if (other == id) continue;
+        Place nei;
+        if (copied) {
+            nei = places_[found[i]];
+        } else if (Valid(other)) {
+            const float* p = crowd_->getAgent(other)->npos;
+            nei = {p[0], p[1], p[2], true};
+        }
+        if (!nei.valid || std::fabs(nei.y - ag->npos[1]) >= ag->params.height) continue;
+        const float dx = nei.x - ag->npos[0], dz = nei.z - ag->npos[2];
         const float d2 = dx * dx + dz * dz;
         if (d2 <= range * range) near[count++] = {d2, other};
     }
+    // Distances tie-broken by id order the agents fully, so any sort gives the same answer.
     const int kept = std::min(count, max);
-    std::partial_sort(near, near + kept, near + count);
+    if (kept < count) std::nth_element(near, near + kept, near + count);
+    std::sort(near, near + kept);
     for (int i = 0; i < kept; ++i) ids[i] = near[i].second;
     return kept;
+}
+
+// The crowd's step puts its active agents into its grid in slot order, each into the cells its
+// radius covers, where they stand before they move: copied just before the step.
+void DetourNavBackend::CopyGrid() {
+    gridCopy_.Clear();
+    if (!searchedResting_) return;
+    searchedResting_ = false;
+    gridItems_.clear();
+    for (int i = 0; i < capacity_; ++i) {
+        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        if (ag->active) gridItems_.push_back({ag->npos[0], ag->npos[2], ag->params.radius});
+    }
+    gridCopy_.Fill(gridItems_, crowd_->getGrid()->getCellSize(), capacity_ * kGridEntriesPerAgent);
+}
+
+// By grid id: where each agent of the last step stands now.
+void DetourNavBackend::GatherPlaces() const {
+    placesStale_ = false;
+    places_.resize(gridSlots_.size());
+    for (size_t i = 0; i < gridSlots_.size(); ++i) {
+        const int slot = gridSlots_[i];
+        if (!Valid(slot)) {
+            places_[i] = {};
+            continue;
+        }
+        const float* p = crowd_->getAgent(slot)->npos;
+        places_[i] = {p[0], p[1], p[2], true};
+    }
 }
 
 float DetourNavBackend::PathDistance(AgentId id, bool& exact) const {

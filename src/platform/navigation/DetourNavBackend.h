@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/navigation/CrowdMoveQueue.h"
+#include "platform/navigation/ProximityGridCopy.h"
 #include "platform/core/RecentAnswers.h"
 #include "platform/navigation/NavBackend.h"
 #include "platform/navigation/RecastNavMeshBuilder.h"
@@ -73,6 +74,8 @@ private:
     bool SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status);
     void NoteRadius(float radius);
     int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
+    void CopyGrid();
+    void GatherPlaces() const;
     void SettleRestingAgents();
     void Thaw(AgentId id);
     void WakePressedAgents();
@@ -87,6 +90,18 @@ private:
     std::vector<NavAgentParams> params_;  // per slot: what the agent was last given
     float largestRadius_ = 0;         // of every agent on the mesh so far
     std::vector<int> gridSlots_;      // the crowd's proximity grid ids of the last step, as slots
+    // Resting agents' neighbour searches read a copy of the step's grid, made while the step's
+    // agents are put into it when the last step had such searches, and the agents' places now,
+    // packed in grid order (gathered on the first search after anything moved).
+    ProximityGridCopy gridCopy_;
+    std::vector<ProximityGridCopy::Item> gridItems_;
+    mutable bool searchedResting_ = false;
+    struct Place {
+        float x = 0, y = 0, z = 0;
+        bool valid = false;
+    };
+    mutable std::vector<Place> places_;
+    mutable bool placesStale_ = true;
     // Resting agents come to a halt and then leave the crowd's step (frozen), staying in it as
     // obstacles; `settling_` holds those not yet at a halt.
     std::vector<unsigned char> frozen_;
