@@ -64,6 +64,10 @@ public:
     // Wall seconds spent inside the crowd's own update so far: the benchmarks set the rest of
     // the frame against it.
     double CrowdStepSeconds() const { return crowdStepSeconds_; }
+    // For tests: the crowd, and the copy of its grid the last step made (empty unless a resting
+    // agent searched for its neighbours before that step).
+    const dtCrowd* Crowd() const { return crowd_.get(); }
+    const ProximityGridCopy& GridCopy() const { return gridCopy_; }
 
 private:
     bool MakeCrowd(int capacity);
