@@ -76,7 +76,10 @@ struct Wave : bench::SiegeLevel {
     void WithoutPresentation() {
         for (EnemyController* e : enemies) {
             if (auto* bar = e->GetComponent<HealthPresenterWorldSpace>()) bar->SetEnabled(false);
-            if (auto* numbers = e->GetComponent<DamagePresenter>()) numbers->_floatTextPresenter = nullptr;
+            if (auto* numbers = e->GetComponent<DamagePresenter>()) {
+                numbers->_floatTextPresenter = nullptr;
+                numbers->_floatTextTemplate = nullptr;  // nor made on the first hit
+            }
             if (GameObject* canvas = e->GetGameObject().Find("HealthBar")) canvas->SetActive(false);
         }
         engine->ActiveScene().Find("LevelHud/Canvas/Gameplay/Markers")->SetActive(false);
@@ -139,6 +142,31 @@ BENCHMARK(BM_SiegeFramePresentation)
     ->Arg(1)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
+
+// What one hit costs outside the frame, with every listener of the enemy's Damaged: an enemy's
+// first hit makes its bar and numbers, later ones only print. first_hit_us is the mean over the
+// wave's first hits, later_hit_us over a second round.
+void BM_EnemyFirstHit(benchmark::State& state) {
+    Wave wave;
+    if (!wave.Load() || !wave.Spawn()) {
+        state.SkipWithError("Level 1 did not load or has no room for the wave");
+        return;
+    }
+    wave.engine->StepFrames(1);
+    const auto round = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (EnemyController* e : wave.enemies) e->DamageReciever()->TakeDamage(DamageInfo(nullptr, 7, 0.5f));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kEnemies;
+    };
+    double first = 0, later = 0;
+    for (auto _ : state) {
+        first = round();
+        later = round();
+    }
+    state.counters["first_hit_us"] = first * 1e6;
+    state.counters["later_hit_us"] = later * 1e6;
+}
+BENCHMARK(BM_EnemyFirstHit)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bulwark

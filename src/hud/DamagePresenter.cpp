@@ -7,6 +7,7 @@
 #include "platform/content/Reflection.h"
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MakeFromTemplate.h"
 
 namespace bulwark {
 
@@ -30,19 +31,29 @@ Color DamagePresenter::OffsetColor(float offset) const {
     return keys.back().color;
 }
 
+UIFloatTextPresenter* DamagePresenter::Texts() {
+    if (_floatTextPresenter || !_floatTextTemplate || textsMade_) return _floatTextPresenter;
+    textsMade_ = true;  // once: a broken template is reported, not made again on every hit
+    _floatTextPresenter = MakeFromTemplate<UIFloatTextPresenter>(GetScene(), *_floatTextTemplate, &GetGameObject());
+    BULWARK_GUARD_OR(_floatTextPresenter, "has a float text template without a UIFloatTextPresenter", nullptr);
+    return _floatTextPresenter;
+}
+
 void DamagePresenter::OnDamaged(const DamageInfo& info) {
-    if (!_floatTextPresenter) return;
+    UIFloatTextPresenter* texts = Texts();
+    if (!texts) return;
     const std::string damage = std::to_string(info.Damage());
     if (info.IsCrit()) {
-        _floatTextPresenter->Print("CRIT. " + damage + "!", _critColor, _critSizeScale);
+        texts->Print("CRIT. " + damage + "!", _critColor, _critSizeScale);
     } else {
-        _floatTextPresenter->Print(damage, OffsetColor(info.DamageOffset()));
+        texts->Print(damage, OffsetColor(info.DamageOffset()));
     }
 }
 
 void DamagePresenter::Reflect(FieldSet& f) {
     f.Field("_damageReciever", _damageReciever);
     f.Field("_floatTextPresenter", _floatTextPresenter);
+    f.Field("_floatTextTemplate", _floatTextTemplate);
     f.Field("_damageOffsetGradient", _damageOffsetGradient);
     f.Field("_critColor", _critColor);
     f.Field("_critSizeScale", _critSizeScale, FieldRange::AtLeast(0));

@@ -11,6 +11,7 @@ namespace bulwark {
 
 class DamageReciever;
 class FieldSet;
+class Template;
 class UIFloatTextPresenter;
 
 // Shows every hit on its holder as a flying number: crits as "CRIT. n!" in the crit colour,
@@ -20,6 +21,9 @@ public:
     // The holder is fetched from the same object on creation when the content leaves it empty.
     DamageReciever* _damageReciever = nullptr;
     UIFloatTextPresenter* _floatTextPresenter = nullptr;
+    // Without a _floatTextPresenter: the numbers are made from this template under the holder
+    // on its first hit and kept, so a crowd that is never hit carries none.
+    const Template* _floatTextTemplate = nullptr;
     // Colour stops over the damage offset 0..1, in time order; empty: white.
     std::vector<ParticleColorKey> _damageOffsetGradient;
     Color _critColor = Color::Yellow();
@@ -33,6 +37,9 @@ public:
 
 private:
     void OnDamaged(const DamageInfo& info);
+    UIFloatTextPresenter* Texts();
+
+    bool textsMade_ = false;
 };
 
 }  // namespace bulwark

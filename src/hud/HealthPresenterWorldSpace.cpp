@@ -5,6 +5,7 @@
 #include "platform/content/Reflection.h"
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MakeFromTemplate.h"
 
 namespace bulwark {
 
@@ -13,27 +14,39 @@ void HealthPresenterWorldSpace::Awake() {
 }
 
 void HealthPresenterWorldSpace::OnEnable() {
-    BULWARK_GUARD(_damageReciever && _healthView, "has no DamageReciever or no health view");
+    BULWARK_GUARD(_damageReciever && (_healthView || _healthViewTemplate), "has no DamageReciever or no health view");
     SubscribeWhileEnabled(_damageReciever->Damaged, &HealthPresenterWorldSpace::OnDamaged);
     SubscribeWhileEnabled(_damageReciever->Died, &HealthPresenterWorldSpace::OnDied);
 }
 
-void HealthPresenterWorldSpace::PrintHealth() { _healthView->Print(*_damageReciever, nullptr); }
+HealthView* HealthPresenterWorldSpace::View() {
+    if (_healthView || !_healthViewTemplate || viewMade_) return _healthView;
+    viewMade_ = true;  // once: a broken template is reported, not made again on every hit
+    _healthView = MakeFromTemplate<HealthView>(GetScene(), *_healthViewTemplate, &GetGameObject());
+    BULWARK_GUARD_OR(_healthView, "has a health view template without a HealthView", nullptr);
+    return _healthView;
+}
+
+void HealthPresenterWorldSpace::PrintHealth() {
+    if (HealthView* view = View()) view->Print(*_damageReciever, nullptr);
+}
 
 void HealthPresenterWorldSpace::OnDamaged(const DamageInfo&) { PrintHealth(); }
 
 void HealthPresenterWorldSpace::OnDied(Attacker* const&) {
-    HealthView* view = _healthView;
-    _healthView->Print(*_damageReciever, [view] { view->Hide(0, nullptr); });
+    HealthView* view = View();
+    if (view) view->Print(*_damageReciever, [view] { view->Hide(0, nullptr); });
 }
 
 void HealthPresenterWorldSpace::CheckFields(std::vector<FieldProblem>& problems) const {
-    if (!_healthView) problems.push_back({"_healthView", "expected a health bar, got null"});
+    if (!_healthView && !_healthViewTemplate)
+        problems.push_back({"_healthView", "expected a health bar or a _healthViewTemplate, got null"});
 }
 
 void HealthPresenterWorldSpace::Reflect(FieldSet& f) {
     f.Field("_damageReciever", _damageReciever);
     f.Field("_healthView", _healthView);
+    f.Field("_healthViewTemplate", _healthViewTemplate);
 }
 
 BULWARK_COMPONENT(HealthPresenterWorldSpace)

@@ -196,11 +196,12 @@ TEST(DamageNumbersContent, EveryFoeShowsItsHitsAndCrits) {
         GameObject& object = ui.scene.Instantiate(*t);
         DamagePresenter* presenter = object.GetComponent<DamagePresenter>();
         ASSERT_NE(presenter, nullptr);
+        // An enemy's numbers are made on its first hit.
+        DamageReciever& holder = *object.GetComponent<DamageReciever>();
+        holder.TakeDamage(DamageInfo(&attacker, 3, 0, 0, false));
         ASSERT_NE(presenter->_floatTextPresenter, nullptr);
         const auto& texts = presenter->_floatTextPresenter->FloatingTexts();
         ASSERT_GE(texts.size(), 3u);
-        DamageReciever& holder = *object.GetComponent<DamageReciever>();
-        holder.TakeDamage(DamageInfo(&attacker, 3, 0, 0, false));
         holder.TakeDamage(DamageInfo(&attacker, 4, 0, 0, true));
         EXPECT_EQ(texts[texts.size() - 2]->_outputField->GetText(), "3");
         EXPECT_EQ(texts.back()->_outputField->GetText(), "CRIT. 4!");

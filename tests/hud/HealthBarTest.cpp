@@ -165,14 +165,16 @@ TEST(HealthBarContent, EveryFighterCarriesABarThatPrintsItsHits) {
         object.GetTransform().SetEulerAngles({0, 90, 0});  // walking sideways
         auto* presenter = object.GetComponentInChildren<HealthPresenterWorldSpace>();
         ASSERT_NE(presenter, nullptr);
+        // An enemy's bar is made on its first hit.
+        DamageReciever& holder = *presenter->GetComponent<DamageReciever>();
+        holder.TakeDamage(DamageInfo(&attacker, 1, 0.5f));
         auto* bar = dynamic_cast<SimpleHealthBar*>(presenter->_healthView);
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(bar->_text, nullptr);
         ASSERT_NE(bar->_fillImage, nullptr);
         ASSERT_NE(bar->_secondFillImage, nullptr);
         EXPECT_GE(bar->_text->fontSize, 28);
-        DamageReciever& holder = *presenter->GetComponent<DamageReciever>();
-        holder.TakeDamage(DamageInfo(&attacker, 1, 0.5f));
+        EXPECT_TRUE(bar->GetGameObject().IsDescendantOf(object));
         EXPECT_EQ(bar->_text->GetText(), std::to_string(holder.Health()));
         ui.engine.AdvanceSeconds(1.2f);
         EXPECT_FLOAT_EQ(bar->GetTransform().LocalScale().x, 1.0f);

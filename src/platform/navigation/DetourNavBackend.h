@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/navigation/CrowdHalts.h"
 #include "platform/navigation/CrowdMoveQueue.h"
 #include "platform/navigation/ProximityGridCopy.h"
 #include "platform/core/RecentAnswers.h"
@@ -80,9 +81,7 @@ private:
     int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
     void CopyGrid();
     void GatherPlaces() const;
-    void SettleRestingAgents();
-    void Thaw(AgentId id);
-    void WakePressedAgents();
+    struct HaltsAdapter;  // the crowd as CrowdHalts sees it
 
     DetourNavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> query_;
@@ -106,11 +105,7 @@ private:
     };
     mutable std::vector<Place> places_;
     mutable bool placesStale_ = true;
-    // Resting agents come to a halt and then leave the crowd's step (frozen), staying in it as
-    // obstacles; `settling_` holds those not yet at a halt.
-    std::vector<unsigned char> frozen_;
-    std::vector<unsigned char> shoved_;  // steps left awake after a walker pressed into it
-    std::vector<AgentId> settling_;
+    CrowdHalts halts_;                // resting agents out of the crowd's step
     CrowdMoveQueue moves_;            // requests not yet handed to the crowd
     // The last few targets snapped to the mesh, until it changes: a crowd sent to one building
     // asks for the same few points one agent after another.

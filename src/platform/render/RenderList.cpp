@@ -46,6 +46,10 @@ void RenderList::Collect(Engine& engine) {
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Panels in the world too: an enemy's damage numbers are drawn over its health bar.
+    std::stable_sort(worldCanvases.begin(), worldCanvases.end(), [](const WorldCanvas& a, const WorldCanvas& b) {
+        return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    });
 }
 
 void RenderList::Walk(const GameObject& obj, const Matrix4& parent) {

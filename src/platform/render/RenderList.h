@@ -52,7 +52,7 @@ public:
         Canvas* canvas;
         Matrix4 world;  // canvas units to world
     };
-    std::vector<WorldCanvas> worldCanvases;
+    std::vector<WorldCanvas> worldCanvases;  // by sorting order, lowest first
     const Light* sun = nullptr;
     Camera* camera = nullptr;
 
