@@ -27,6 +27,7 @@ void EnemyMarker::Init(RectTransform& canvas, EnemyController& target, std::shar
     _targetLife = target.Life();
     const Rect size = canvas.GetRect();
     _center = {size.width * 0.5f, size.height * 0.5f, 0};
+    _placed.reset();
     if (DamageReciever* health = target.DamageReciever()) Subscribe(health->Died, &EnemyMarker::OnTargetDied);
     Subscribe(target.OnReborned, &EnemyMarker::OnTargetReborned);
     // Its one tween is made here, with the marker, so that showing and hiding in the fight
@@ -79,15 +80,26 @@ void EnemyMarker::LateUpdate() {
     _isVisible = IsVisible(p, canvas);
     if (!_isVisible) {
         if (_isVisibleOld) Show();
-        _rect->anchoredPosition3D = ClampedPosition(p, canvas);
-        const Vector3 up = (p - _center).Normalized();
-        if (up != Vector3::Zero()) GetTransform().SetRotation(Quaternion::FromToRotation(Vector3::Up(), up));
-        PlacePointer(up);
+        Place(p, canvas);
     } else if (!_isVisibleOld) {
         Hide();
     }
     _isVisibleOld = _isVisible;
     _hasUpdated = true;
+}
+
+// An enemy standing still off screen (most of a siege's crowd) leaves its marker where the
+// last frame put it: placed again only when the point, the canvas, the marker's own
+// placement or its layout fields changed since.
+void EnemyMarker::Place(const Vector3& p, Vector2 canvas) {
+    const Placed now{p, canvas, _border, _pointerDistance, GetTransform().WorldStamp()};
+    if (_placed && *_placed == now) return;
+    _rect->anchoredPosition3D = ClampedPosition(p, canvas);
+    const Vector3 up = (p - _center).Normalized();
+    if (up != Vector3::Zero()) GetTransform().SetRotation(Quaternion::FromToRotation(Vector3::Up(), up));
+    PlacePointer(up);
+    _placed = now;
+    _placed->stamp = GetTransform().WorldStamp();
 }
 
 void EnemyMarker::PlacePointer(const Vector3& up) {

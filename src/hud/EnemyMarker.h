@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "combat/Attacker.h"
 #include "platform/core/Component.h"
@@ -63,6 +65,7 @@ private:
     Vector3 ScreenPoint(Vector2 canvas) const;
     static bool IsVisible(const Vector3& point, Vector2 canvas);
     Vector3 ClampedPosition(const Vector3& screenPoint, Vector2 canvas) const;
+    void Place(const Vector3& screenPoint, Vector2 canvas);
     void PlacePointer(const Vector3& up);
 
     mutable Camera* _camera = nullptr;
@@ -79,6 +82,15 @@ private:
     bool _isVisibleOld = false;
     bool _isTargetAlive = true;
     bool _hasUpdated = false;
+    // What the marker was last placed for, and its transform's stamp after.
+    struct Placed {
+        Vector3 point;
+        Vector2 canvas;
+        float border = 0, pointerDistance = 0;
+        std::uint32_t stamp = 0;
+        bool operator==(const Placed&) const = default;
+    };
+    std::optional<Placed> _placed;
 };
 
 }  // namespace bulwark

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -209,6 +211,44 @@ TEST_F(EnemyMarkerTest, ThePointerSitsOnTheMarkersRimTowardsTheEnemyAndShowsWith
     engine.AdvanceSeconds(0.6f);
     EXPECT_FALSE(image->Enabled());
     EXPECT_FALSE(marker._pointer->Enabled());
+}
+
+// A marker of an enemy standing still off screen is left where it was; whatever places it (the
+// enemy, the camera, its layout fields, its own turn) changing places it again in that frame.
+TEST_F(EnemyMarkerTest, AMarkerOfAStillEnemyIsPlacedAgainWhenAnythingPlacingItChanges) {
+    RectTransform& hud = Hud(1080, 1920);
+    EnemyController& enemy = EnemyAtViewport({-0.2f, 0.4f, 10});
+    EnemyMarker& marker = MakeMarker(hud, enemy);
+    GameObject& tip = siege.scene.CreateObject("Pointer", &marker.GetGameObject());
+    RectTransform& tipRect = tip.AddComponent<RectTransform>();
+    marker._pointer = &tip.AddComponent<Image>();
+    auto expectPlaced = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const Vector3 p = marker.GetTargetScreenPoint();
+        const Vector3 at = Position(marker);
+        EXPECT_NEAR(at.x, std::clamp(p.x, marker._border, 1080 - marker._border), 1e-3f);
+        EXPECT_NEAR(at.y, std::clamp(p.y, marker._border, 1920 - marker._border), 1e-3f);
+        const Vector3 up = Vector3(p.x - 540, p.y - 960, p.z).Normalized();
+        EXPECT_NEAR(Vector3::Distance(marker.GetTransform().Up(), up), 0, 1e-4f);
+        const Vector3 rim = Vector3(up.x, up.y, 0).Normalized() * marker._pointerDistance;
+        EXPECT_NEAR(Vector3::Distance(tipRect.anchoredPosition3D, rim), 0, 1e-3f);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"still", [] {}},
+        {"the enemy moved", [&] { enemy.GetTransform().SetPosition(camera->ViewportToWorldPoint({-0.3f, 0.7f, 10})); }},
+        {"the camera turned", [&] { camera->GetTransform().SetRotation(Quaternion::Euler({0, 5, 0})); }},
+        {"the border changed", [&] { marker._border = 60; }},
+        {"the pointer's distance changed", [&] { marker._pointerDistance = 45; }},
+        {"someone turned the marker", [&] { marker.GetTransform().SetRotation(Quaternion::Identity()); }},
+    };
+    engine.AdvanceSeconds(1);  // shown and grown
+    for (const auto& [name, change] : changes) {
+        change();
+        engine.StepFrames(1);
+        expectPlaced(name);
+        engine.StepFrames(3);
+        expectPlaced(name);
+    }
 }
 
 // A pool makes an enemy and hands it out at once: its first life begins before its marker's

@@ -38,14 +38,12 @@ void Transform::Refresh(const Transform* p) const {
 
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = Parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-    Changed();
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = Parent();
-    localRotation_ = (p ? Quaternion::Inverse(p->Rotation()) * world : world).Normalized();
-    Changed();
+    SetLocalRotationNormalized((p ? Quaternion::Inverse(p->Rotation()) * world : world).Normalized());
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
@@ -25,24 +26,20 @@ public:
 
     const Vector3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
+        if (SameBits(p, localPosition_)) return;
         localPosition_ = p;
         Changed();
     }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = q.Normalized();
-        Changed();
-    }
+    void SetLocalRotation(const Quaternion& q) { SetLocalRotationNormalized(q.Normalized()); }
     const Vector3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
+        if (SameBits(s, localScale_)) return;
         localScale_ = s;
         Changed();
     }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) {
-        localRotation_ = Quaternion::Euler(e);
-        Changed();
-    }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotationNormalized(Quaternion::Euler(e)); }
 
     Vector3 Position() const {
         Validate();
@@ -98,6 +95,18 @@ private:
     friend class Scene;
 
     void Changed() { stale_ = true; }
+    // A write of the value already held changes nothing, so it leaves the world values and the
+    // stamp alone (an agent standing still is written where it stands every frame). Compared bit
+    // for bit: -0 and 0 differ, a NaN written again is a change.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    void SetLocalRotationNormalized(const Quaternion& q) {
+        if (SameBits(q, localRotation_)) return;
+        localRotation_ = q;
+        Changed();
+    }
     // Kept by GameObject as it moves in the hierarchy.
     void SetParentLink(Transform* parent) {
         parent_ = parent;

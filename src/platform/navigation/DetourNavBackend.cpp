@@ -22,6 +22,8 @@ constexpr int kInitialCapacity = 128;
 constexpr int kQueryNodes = 2048;
 constexpr float kPartialSlack = 0.01f;  // the crowd moved the goal further than this: the path is partial
 constexpr float kGridSlack = 0.2f;  // more than an agent moves in a step
+// The crowd's grid holds four cell entries per crowd slot.
+constexpr int kGridEntriesPerAgent = 4;
 
 constexpr int kPathPolys = 256;
 constexpr int kPathCorners = 32;
@@ -91,6 +93,8 @@ void DetourNavBackend::Clear() {
     query_.reset();
     mesh_.reset();
     capacity_ = 0;
+    gridCopy_.Clear();
+    placesStale_ = true;
     requested_.clear();
     params_.clear();
     halts_.Clear();
@@ -123,6 +127,7 @@ bool DetourNavBackend::MakeCrowd(int capacity) {
     if (!crowd || !crowd->init(capacity, maxRadius_, mesh_.get())) return false;
     ConfigureAvoidance(*crowd);
     crowd_ = std::move(crowd);
+    gridCopy_.Clear();  // the new crowd's grid is empty until its first step
     capacity_ = capacity;
     requested_.resize(static_cast<size_t>(capacity));
     params_.resize(static_cast<size_t>(capacity));
@@ -186,6 +191,7 @@ NavBackend::AgentId DetourNavBackend::AddAgent(const Vector3& position, const Na
     FillAgentParams(params, dp, largestRadius_);
     int id = crowd_->addAgent(Ptr(position), &dp);
     if (id < 0 && Grow()) id = crowd_->addAgent(Ptr(position), &dp);
+    placesStale_ = true;
     if (id >= 0) {
         requested_[static_cast<size_t>(id)] = position;
         params_[static_cast<size_t>(id)] = params;
@@ -246,6 +252,7 @@ void DetourNavBackend::RemoveAgent(AgentId id) {
     if (!Valid(id)) return;
     moves_.Drop(id);
     crowd_->removeAgent(id);
+    placesStale_ = true;
     halts_.Left(id);
     params_[static_cast<size_t>(id)] = NavAgentParams{};
 }
@@ -337,6 +344,7 @@ NavStatus DetourNavBackend::Warp(AgentId id, const Vector3& position) {
     dtVset(ag->nvel, 0, 0, 0);
     dtVset(ag->vel, 0, 0, 0);
     dtVcopy(ag->npos, nearest);
+    placesStale_ = true;
     ag->state = DT_CROWDAGENT_STATE_WALKING;
     halts_.Warped(id);
     return NavStatus::Ok;
@@ -347,7 +355,10 @@ Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
     if (ag->state == DT_CROWDAGENT_STATE_WALKING || halts_.Halted(id)) {
         Vector3 goal = Vec(ag->npos) + offset;
-        if (ag->corridor.movePosition(Ptr(goal), query_.get(), filter_.get())) dtVcopy(ag->npos, ag->corridor.getPos());
+        if (ag->corridor.movePosition(Ptr(goal), query_.get(), filter_.get())) {
+            dtVcopy(ag->npos, ag->corridor.getPos());
+            placesStale_ = true;
+        }
     }
     return Vec(ag->npos);
 }
@@ -358,14 +369,19 @@ void DetourNavBackend::Update(float dt) {
         if (params) ApplyParams(id, *params);
         crowd_->requestMoveTarget(id, static_cast<dtPolyRef>(m.poly), Ptr(m.point));
     });
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     HaltsAdapter crowd{*this};
     halts_.Settle(crowd);
+    const auto settled = std::chrono::steady_clock::now() - start;
+    // The copy of the grid is the game's own work, not the crowd's: left out of the step's time.
+    CopyGrid();
+    start = std::chrono::steady_clock::now() - settled;
     crowd_->update(dt, nullptr);
     // The grid holds the agents that were active during the step, by their rank among them.
     gridSlots_.clear();
     for (int i = 0; i < capacity_; ++i)
         if (crowd_->getAgent(i)->active) gridSlots_.push_back(i);
+    placesStale_ = true;
     for (const int i : gridSlots_) halts_.Press(crowd, i);
     crowdStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -409,20 +425,58 @@ int DetourNavBackend::Neighbours(AgentId id, AgentId* ids, int max) const {
 
 // The agents within touching reach of a resting one, nearest first, from the last step's grid.
 int DetourNavBackend::RestingNeighbours(AgentId id, AgentId* ids, int max) const {
+    searchedResting_ = true;
     const dtCrowdAgent* ag = crowd_->getAgent(id);
     const float range = NeighbourRange(params_[static_cast<size_t>(id)], largestRadius_);
     // Agents moved a little since the grid was filled.
     const float look = range + kGridSlack;
     unsigned short found[TouchingAgents::kMaxCandidates];
-    const int n = crowd_->getGrid()->queryItems(ag->npos[0] - look, ag->npos[2] - look, ag->npos[0] + look,
-                                                ag->npos[2] + look, found, TouchingAgents::kMaxCandidates);
+    const float x0 = ag->npos[0] - look, z0 = ag->npos[2] - look, x1 = ag->npos[0] + look, z1 = ag->npos[2] + look;
+    const bool copied = gridCopy_.Ready();
+    const int n = copied ? gridCopy_.QueryItems(x0, z0, x1, z1, found, TouchingAgents::kMaxCandidates)
+                         : crowd_->getGrid()->queryItems(x0, z0, x1, z1, found, TouchingAgents::kMaxCandidates);
+    if (copied && placesStale_) GatherPlaces();
     TouchingAgents near(Vec(ag->npos), range, ag->params.height);
     for (int i = 0; i < n; ++i) {
         if (found[i] >= gridSlots_.size()) continue;
         const int other = gridSlots_[found[i]];
-        if (other != id && Valid(other)) near.Consider(other, Vec(crowd_->getAgent(other)->npos));
+        if (other == id) continue;
+        if (copied) {
+            if (const Place& p = places_[found[i]]; p.valid) near.Consider(other, {p.x, p.y, p.z});
+        } else if (Valid(other)) {
+            near.Consider(other, Vec(crowd_->getAgent(other)->npos));
+        }
     }
     return near.Write(ids, max);
+}
+
+// The crowd's step puts its active agents into its grid in slot order, each into the cells its
+// radius covers, where they stand before they move: copied just before the step.
+void DetourNavBackend::CopyGrid() {
+    gridCopy_.Clear();
+    if (!searchedResting_) return;
+    searchedResting_ = false;
+    gridItems_.clear();
+    for (int i = 0; i < capacity_; ++i) {
+        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        if (ag->active) gridItems_.push_back({ag->npos[0], ag->npos[2], ag->params.radius});
+    }
+    gridCopy_.Fill(gridItems_, crowd_->getGrid()->getCellSize(), capacity_ * kGridEntriesPerAgent);
+}
+
+// By grid id: where each agent of the last step stands now.
+void DetourNavBackend::GatherPlaces() const {
+    placesStale_ = false;
+    places_.resize(gridSlots_.size());
+    for (size_t i = 0; i < gridSlots_.size(); ++i) {
+        const int slot = gridSlots_[i];
+        if (!Valid(slot)) {
+            places_[i] = {};
+            continue;
+        }
+        const float* p = crowd_->getAgent(slot)->npos;
+        places_[i] = {p[0], p[1], p[2], true};
+    }
 }
 
 float DetourNavBackend::PathDistance(AgentId id, bool& exact) const {

@@ -5,6 +5,7 @@
 
 #include "platform/navigation/CrowdHalts.h"
 #include "platform/navigation/CrowdMoveQueue.h"
+#include "platform/navigation/ProximityGridCopy.h"
 #include "platform/core/RecentAnswers.h"
 #include "platform/navigation/NavBackend.h"
 #include "platform/navigation/RecastNavMeshBuilder.h"
@@ -64,6 +65,10 @@ public:
     // Wall seconds spent inside the crowd's own update so far: the benchmarks set the rest of
     // the frame against it.
     double CrowdStepSeconds() const { return crowdStepSeconds_; }
+    // For tests: the crowd, and the copy of its grid the last step made (empty unless a resting
+    // agent searched for its neighbours before that step).
+    const dtCrowd* Crowd() const { return crowd_.get(); }
+    const ProximityGridCopy& GridCopy() const { return gridCopy_; }
 
 private:
     bool MakeCrowd(int capacity);
@@ -74,6 +79,8 @@ private:
     bool SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status);
     void NoteRadius(float radius);
     int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
+    void CopyGrid();
+    void GatherPlaces() const;
     struct HaltsAdapter;  // the crowd as CrowdHalts sees it
 
     DetourNavMeshPtr mesh_;
@@ -86,6 +93,18 @@ private:
     std::vector<NavAgentParams> params_;  // per slot: what the agent was last given
     float largestRadius_ = 0;         // of every agent on the mesh so far
     std::vector<int> gridSlots_;      // the crowd's proximity grid ids of the last step, as slots
+    // Resting agents' neighbour searches read a copy of the step's grid, made while the step's
+    // agents are put into it when the last step had such searches, and the agents' places now,
+    // packed in grid order (gathered on the first search after anything moved).
+    ProximityGridCopy gridCopy_;
+    std::vector<ProximityGridCopy::Item> gridItems_;
+    mutable bool searchedResting_ = false;
+    struct Place {
+        float x = 0, y = 0, z = 0;
+        bool valid = false;
+    };
+    mutable std::vector<Place> places_;
+    mutable bool placesStale_ = true;
     CrowdHalts halts_;                // resting agents out of the crowd's step
     CrowdMoveQueue moves_;            // requests not yet handed to the crowd
     // The last few targets snapped to the mesh, until it changes: a crowd sent to one building

@@ -12,8 +12,10 @@ void TouchingAgents::Consider(int slot, const Vector3& position) {
 }
 
 int TouchingAgents::Write(int* ids, int max) {
+    // Distances tie-broken by slot order the agents fully, so any sort gives the same answer.
     const int kept = std::min(count_, max);
-    std::partial_sort(near_.begin(), near_.begin() + kept, near_.begin() + count_);
+    if (kept < count_) std::nth_element(near_.begin(), near_.begin() + kept, near_.begin() + count_);
+    std::sort(near_.begin(), near_.begin() + kept);
     for (int i = 0; i < kept; ++i) ids[i] = near_[static_cast<size_t>(i)].second;
     return kept;
 }

@@ -132,10 +132,13 @@ void BroadphaseGrid::Level::PairsWithin(const std::vector<Entry>& e,
         for (int x = 0; x < cellsX; ++x) {
             const size_t c = static_cast<size_t>(z) * cellsX + x;
             const std::uint32_t begin = cellStart[c], end = cellStart[c + 1];
+            const std::uint32_t layers = cellLayers[c];
             for (std::uint32_t a = begin; a + 1 < end; ++a) {
                 const std::uint32_t ia = items[a];
                 const Entry& A = e[ia];
                 if (A.passive) break;  // the rest of the cell is passive too
+                // A hit volume among a crowd it ignores (a fist among enemies) meets nobody here.
+                if (!(A.meets & layers)) continue;
                 for (std::uint32_t b = a + 1; b < end; ++b) {
                     const std::uint32_t ib = items[b];
                     const Entry& B = e[ib];

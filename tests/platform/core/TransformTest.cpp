@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -213,6 +214,38 @@ INSTANTIATE_TEST_SUITE_P(
                                 c.root->GetGameObject().SetActive(true);
                             }}),
     [](const ::testing::TestParamInfo<Write>& info) { return std::string(info.param.name); });
+
+// An agent standing still is written where it stands every frame: a write of the value already
+// held leaves the transform and everything below it as they were, stamps included; a write
+// that differs in any bit (a -0 for a 0) is a change.
+TEST_F(TransformTest, AWriteOfTheValueAlreadyHeldChangesNoStamp) {
+    Chain c(scene);
+    c.middle->SetRotation(Quaternion::Euler(0, 0, 20));
+    c.leaf->SetPosition({3, 1, 4});  // solved under its parents once
+    const Write same[] = {
+        {"LocalPosition", [](Chain& c) { c.root->SetLocalPosition(c.root->LocalPosition()); }},
+        {"LocalScale", [](Chain& c) { c.middle->SetLocalScale(c.middle->LocalScale()); }},
+        {"PositionOfARoot", [](Chain& c) { c.root->SetPosition(c.root->Position()); }},
+        {"PositionAgain", [](Chain& c) { c.leaf->SetPosition({3, 1, 4}); }},
+        {"RotationAgain", [](Chain& c) { c.middle->SetRotation(Quaternion::Euler(0, 0, 20)); }},
+    };
+    for (const Write& w : same) {
+        SCOPED_TRACE(w.name);
+        const std::uint32_t root = c.root->WorldStamp(), middle = c.middle->WorldStamp(), leaf = c.leaf->WorldStamp();
+        w.apply(c);
+        EXPECT_EQ(c.root->WorldStamp(), root);
+        EXPECT_EQ(c.middle->WorldStamp(), middle);
+        EXPECT_EQ(c.leaf->WorldStamp(), leaf);
+    }
+    const std::uint32_t before = c.leaf->WorldStamp();
+    c.spare->SetLocalPosition({0, 0, 0});
+    const std::uint32_t spare = c.spare->WorldStamp();
+    c.spare->SetLocalPosition({-0.0f, 0, 0});
+    EXPECT_NE(c.spare->WorldStamp(), spare);
+    EXPECT_TRUE(std::signbit(c.spare->LocalPosition().x));
+    c.leaf->SetPosition({3, 1, 4.001f});
+    EXPECT_NE(c.leaf->WorldStamp(), before);
+}
 
 }  // namespace
 }  // namespace bulwark

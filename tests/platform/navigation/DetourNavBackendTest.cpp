@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
+#include <recastnavigation/DetourCrowd.h>
+
 #include "platform/core/Engine.h"
+#include "platform/navigation/DetourNavBackend.h"
 #include "platform/navigation/NavBackend.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -76,6 +80,33 @@ TEST_F(CrowdTest, ARestingAgentKnowsTheAgentsWithinTouchingReachNearestFirst) {
     const auto big = AddToBackend({-2.4f, 0, 0}, 1.5f);
     Backend().Update(kDt);
     EXPECT_EQ(NeighboursOf(resting), (std::vector<NavBackend::AgentId>{nearer, farther, big}));
+}
+
+// Resting agents search a copy of the grid the crowd's step fills: it answers every query as
+// the crowd's own grid does, for a pile of agents of two sizes, some resting, some walking.
+TEST_F(CrowdTest, TheCopyOfTheStepsGridAnswersAsTheCrowdsOwnGrid) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pile(-2.5f, 2.5f), field(-18, 18), reach(0.3f, 2.5f);
+    std::vector<NavBackend::AgentId> resting;
+    for (int i = 0; i < 160; ++i) {
+        const Vector3 at = i % 8 == 0 ? Vector3{field(rng), 0, field(rng)} : Vector3{pile(rng), 0, pile(rng)};
+        const auto id = AddToBackend(at, i % 3 == 0 ? 0.7f : 0.4f, i % 2 == 0);
+        if (i % 2 == 0) resting.push_back(id);
+    }
+    auto& backend = dynamic_cast<DetourNavBackend&>(Backend());
+    for (int step = 0; step < 4; ++step) {
+        NeighboursOf(resting[0]);
+        backend.Update(kDt);
+        ASSERT_TRUE(backend.GridCopy().Ready());
+        for (int q = 0; q < 200; ++q) {
+            const float x = pile(rng), z = pile(rng), r = reach(rng);
+            unsigned short mine[64], crowds[64];
+            const int n = backend.GridCopy().QueryItems(x - r, z - r, x + r, z + r, mine, 64);
+            const int m = backend.Crowd()->getGrid()->queryItems(x - r, z - r, x + r, z + r, crowds, 64);
+            ASSERT_EQ(std::vector<unsigned short>(mine, mine + n), std::vector<unsigned short>(crowds, crowds + m))
+                << "step " << step << ", query " << q;
+        }
+    }
 }
 
 // A stopped agent is only an obstacle once it has halted, yet a walker pressing into it wakes
