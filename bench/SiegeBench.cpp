@@ -312,6 +312,7 @@ void BM_SiegeInterleaved(benchmark::State& state) {
     int pair = 0;
     for (auto _ : state) run.Pair(pair++);
     Report(state, run.t, run.Work(), n, (heapPeak - heapBefore) / n);
+    if (!run.Work().CountsInstructions()) state.SetLabel("instructions not counted: " + run.Work().Why());
     state.counters["heap_held_KB_per_enemy"] = (heapHeld - heapBefore) / n / 1024;
     state.counters["heap_hit_KB_per_enemy"] = (heapHeld - heapBefore + HeapOfAFirstHit(wave)) / n / 1024;
     state.counters["allocs_per_frame"] = static_cast<double>(run.t.allocations) / static_cast<double>(run.t.game.size());
