@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "combat/DamageReciever.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyPool.h"
+#include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -83,6 +85,8 @@ double FrameMs(int n) {
 }  // namespace bulwark
 
 int main(int argc, char** argv) {
+    // The engine reads no content folder unless told; the module's is preloaded at /content.
+    bulwark::SetEngineContentDirectory(std::filesystem::path(BULWARK_SOURCE_DIR) / "content");
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
     if (counts.empty()) counts = {100, 500, 2000};

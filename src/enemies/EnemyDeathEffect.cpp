@@ -1,7 +1,9 @@
 #include "enemies/EnemyDeathEffect.h"
 
 #include "platform/content/Reflection.h"
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MakeFromTemplate.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace bulwark {
@@ -13,8 +15,16 @@ void EnemyDeathEffect::Awake() {
     effect.SetActive(false);
 }
 
+ParticleSystem* EnemyDeathEffect::Effect() {
+    if (_effect || !_effectTemplate || effectMade_) return _effect;
+    effectMade_ = true;  // once: a broken template is reported, not made again on every death
+    _effect = MakeFromTemplate<ParticleSystem>(GetScene(), *_effectTemplate, nullptr);
+    BULWARK_GUARD_OR(_effect, "has an effect template without a ParticleSystem", nullptr);
+    return _effect;
+}
+
 void EnemyDeathEffect::Play() {
-    if (!_effect) return;
+    if (!Effect()) return;
     GameObject& effect = _effect->GetGameObject();
     effect.SetActive(true);
     effect.GetTransform().SetPosition(GetTransform().Position() + Vector3::Up() * _upOffset);
@@ -24,6 +34,7 @@ void EnemyDeathEffect::Play() {
 void EnemyDeathEffect::Reflect(FieldSet& f) {
     f.Field("_effect", _effect);
     f.Field("_upOffset", _upOffset);
+    f.Field("_effectTemplate", _effectTemplate);
 }
 
 BULWARK_COMPONENT(EnemyDeathEffect)

@@ -5,6 +5,7 @@
 #include "platform/content/Reflection.h"
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MakeFromTemplate.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -16,8 +17,16 @@ void CritEffect::Awake() {
     Subscribe(_damageReciever->Damaged, &CritEffect::OnDamaged);
 }
 
+ParticleSystem* CritEffect::Effect() {
+    if (_effect || !_effectTemplate || effectMade_) return _effect;
+    effectMade_ = true;  // once: a broken template is reported, not made again on every crit
+    _effect = MakeFromTemplate<ParticleSystem>(GetScene(), *_effectTemplate, &GetGameObject());
+    BULWARK_GUARD_OR(_effect, "has an effect template without a ParticleSystem", nullptr);
+    return _effect;
+}
+
 void CritEffect::OnDamaged(const DamageInfo& info) {
-    if (!info.IsCrit() || !_effect) return;
+    if (!info.IsCrit() || !Effect()) return;
     const Vector3 target = _damageReciever->GetTransform().Position();
     // A hit without an attacker has no side: the burst goes straight above the target.
     Vector3 side;
@@ -33,6 +42,7 @@ void CritEffect::OnDamaged(const DamageInfo& info) {
 void CritEffect::Reflect(FieldSet& f) {
     f.Field("_damageReciever", _damageReciever);
     f.Field("_effect", _effect);
+    f.Field("_effectTemplate", _effectTemplate);
     f.Field("_appearRadius", _appearRadius);
     f.Field("_height", _height);
 }

@@ -7,8 +7,7 @@
 #include "platform/content/Reflection.h"
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Template.h"
+#include "platform/core/MakeFromTemplate.h"
 
 namespace bulwark {
 
@@ -35,8 +34,7 @@ Color DamagePresenter::OffsetColor(float offset) const {
 UIFloatTextPresenter* DamagePresenter::Texts() {
     if (_floatTextPresenter || !_floatTextTemplate || textsMade_) return _floatTextPresenter;
     textsMade_ = true;  // once: a broken template is reported, not made again on every hit
-    GameObject& made = GetScene().Instantiate(*_floatTextTemplate, &GetGameObject());
-    _floatTextPresenter = made.GetComponentInChildren<UIFloatTextPresenter>(true);
+    _floatTextPresenter = MakeFromTemplate<UIFloatTextPresenter>(GetScene(), *_floatTextTemplate, &GetGameObject());
     BULWARK_GUARD_OR(_floatTextPresenter, "has a float text template without a UIFloatTextPresenter", nullptr);
     return _floatTextPresenter;
 }

@@ -5,8 +5,7 @@
 #include "platform/content/Reflection.h"
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Template.h"
+#include "platform/core/MakeFromTemplate.h"
 
 namespace bulwark {
 
@@ -23,8 +22,7 @@ void HealthPresenterWorldSpace::OnEnable() {
 HealthView* HealthPresenterWorldSpace::View() {
     if (_healthView || !_healthViewTemplate || viewMade_) return _healthView;
     viewMade_ = true;  // once: a broken template is reported, not made again on every hit
-    GameObject& made = GetScene().Instantiate(*_healthViewTemplate, &GetGameObject());
-    _healthView = made.GetComponentInChildren<HealthView>(true);
+    _healthView = MakeFromTemplate<HealthView>(GetScene(), *_healthViewTemplate, &GetGameObject());
     BULWARK_GUARD_OR(_healthView, "has a health view template without a HealthView", nullptr);
     return _healthView;
 }

@@ -102,7 +102,12 @@ TEST_F(EnemyTemplatesTest, EveryKindIsWhole) {
         EXPECT_EQ(animator->GetParameter(0).name, "Run");
         EXPECT_EQ(animator->GetParameter(1).name, "Punch");
         EXPECT_FALSE(go.GetComponentsInChildren<MeshRenderer>().empty());
-        EXPECT_NE(go.GetComponent<EnemyDeathEffect>()->_effect, nullptr);
+        // Its burst is made on its first death, at the scene root, so that it outlives the enemy.
+        auto* death = go.GetComponent<EnemyDeathEffect>();
+        death->Play();
+        ASSERT_NE(death->_effect, nullptr);
+        EXPECT_TRUE(death->_effect->IsPlaying());
+        EXPECT_EQ(death->_effect->GetGameObject().Parent(), nullptr);
         EXPECT_NE(enemy._modelController, nullptr);
     }
 }

@@ -6,6 +6,8 @@
 #include "combat/CharacterAttacker.h"
 #include "combat/DamageInfo.h"
 #include "combat/DamageReciever.h"
+#include "enemies/EnemyDeathEffect.h"
+#include "hud/CritEffect.h"
 #include "hud/DamagePresenter.h"
 #include "hud/HealthPresenterWorldSpace.h"
 #include "hud/SimpleHealthBar.h"
@@ -13,6 +15,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -96,6 +99,35 @@ TEST(PresentationOnFirstHit, AKillingFirstHitShowsTheBarRunningDownAndShrinking)
     e.ui.engine.AdvanceSeconds(1.0f);
     EXPECT_FLOAT_EQ(bar->_fillImage->FillAmount(), 0.0f);
     EXPECT_EQ(bar->GetGameObject().GetTransform().LocalScale().x, 0.0f);
+}
+
+// The crit burst is made under the enemy on its first crit, the death burst at the scene root
+// on its first death; later ones play the same.
+TEST(PresentationOnFirstHit, BurstsAreMadeOnTheirFirstCritAndDeath) {
+    FreshEnemy e("enemies/Troll");
+    auto* crit = e.enemy->GetComponent<CritEffect>();
+    auto* death = e.enemy->GetComponent<EnemyDeathEffect>();
+    ASSERT_TRUE(crit && death);
+    e.Hit(1);
+    EXPECT_EQ(crit->_effect, nullptr) << "no crit yet";
+    e.holder->TakeDamage(DamageInfo(e.attacker, 1, 0, 0, true));
+    ParticleSystem* sparks = crit->_effect;
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_TRUE(sparks->GetGameObject().IsDescendantOf(*e.enemy));
+    EXPECT_TRUE(sparks->IsPlaying());
+    e.holder->TakeDamage(DamageInfo(e.attacker, 1, 0, 0, true));
+    EXPECT_EQ(crit->_effect, sparks);
+
+    EXPECT_EQ(death->_effect, nullptr);
+    const size_t roots = e.ui.scene.RootCount();
+    death->Play();
+    ParticleSystem* burst = death->_effect;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(e.ui.scene.RootCount(), roots + 1);
+    EXPECT_EQ(burst->GetTransform().Position(), e.enemy->GetTransform().Position() + Vector3::Up() * death->_upOffset);
+    death->Play();
+    EXPECT_EQ(death->_effect, burst);
+    EXPECT_EQ(e.ui.scene.RootCount(), roots + 1);
 }
 
 // The numbers' panel and the bar's panel stand at one place; the numbers are drawn over the
