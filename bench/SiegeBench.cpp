@@ -70,6 +70,7 @@ struct Timings {
     std::vector<double> fallCrowdStep;    // the game's crowd step in each fall frame
     std::vector<FrameCost> afterFall;     // the few frames after each fall
     std::vector<FrameCost> beforeFall;    // the frames of a fall's chunk before it
+    std::vector<double> fallOverOwnChunk;  // each fall frame's CPU time over its chunk's frames before it
     std::vector<double> retargeted;       // enemies that lost their target in each fall
     double crowdStep = 0;                 // seconds inside the game's dtCrowd::update
     std::uint64_t allocations = 0;        // made in the game frames
@@ -148,6 +149,7 @@ private:
         const double stepBefore = backend_.CrowdStepSeconds();
         const std::uint64_t allocationsBefore = bench::AllocationCount();
         constexpr int kFallAt = kChunkFrames / 2;
+        std::vector<double> chunkBefore;
         for (int f = 0; f < kChunkFrames; ++f) {
             const bool falls = fall && f == kFallAt;
             const double frameStepBefore = backend_.CrowdStepSeconds();
@@ -169,7 +171,11 @@ private:
                 t.fallCrowdStep.push_back(backend_.CrowdStepSeconds() - frameStepBefore);
             }
             if (fall && f > kFallAt && f <= kFallAt + kAfterFallFrames) t.afterFall.push_back(c);
-            if (fall && f < kFallAt) t.beforeFall.push_back(c);
+            if (fall && f < kFallAt) {
+                t.beforeFall.push_back(c);
+                chunkBefore.push_back(c.cpu);
+            }
+            if (falls) t.fallOverOwnChunk.push_back(c.cpu / Median(chunkBefore));
         }
         t.crowdStep += backend_.CrowdStepSeconds() - stepBefore;
         t.allocations += bench::AllocationCount() - allocationsBefore;
@@ -256,6 +262,10 @@ void Report(benchmark::State& state, const Timings& t, const FrameWork& work, in
         state.counters["before_fall_x_median" + s] = Median(Column(t.beforeFall, m)) / median;
     }
     if (t.fallFrames.empty()) return;
+    // Against the frames just before it, so that a stretch in which the machine was busy
+    // weighs on both sides alike.
+    state.counters["fall_x_own_chunk_cpu"] = Median(t.fallOverOwnChunk);
+    state.counters["fall_worst_x_own_chunk_cpu"] = Worst(t.fallOverOwnChunk);
     state.counters["fall_sync_ms"] = Median(Column(t.fallSync, Measure::Wall)) * 1e3;
     state.counters["fall_sync_cpu_ms"] = Median(Column(t.fallSync, Measure::Cpu)) * 1e3;
     state.counters["fall_crowd_step_ms"] = Median(t.fallCrowdStep) * 1e3;
@@ -326,6 +336,7 @@ void BM_SiegeInterleaved(benchmark::State& state) {
     int pair = 0;
     for (auto _ : state) run.Pair(pair++);
     Report(state, run.t, run.Work(), n, (heapPeak - heapBefore) / n);
+    if (!run.Work().CountsInstructions()) state.SetLabel("instructions not counted: " + run.Work().Why());
     // How the wave stands at the end of the measured frames, before the hit below moves it.
     state.counters["walking_share"] = wave.WalkingShare();
     state.counters["overlap_m_per_enemy"] = OverlapPerEnemy(wave.agents);

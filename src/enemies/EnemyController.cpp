@@ -131,7 +131,8 @@ void EnemyController::ForgetTarget() {
 // few frames rather than all in this one.
 void EnemyController::OnTargetDied(Attacker* const&) {
     Castle* castle = _castle.Get();
-    if (!castle) {
+    // The line moves on in the castle's update: with no castle running, choose now.
+    if (!castle || !castle->IsActiveAndEnabled()) {
         ChooseTarget();
         return;
     }

@@ -104,5 +104,15 @@ TEST_F(RetargetQueueTest, AWaitingEnemyThatChoseDiedOrLostTheCastleMeanwhileLeav
     EXPECT_EQ(siege.castle->Retargets().Waiting(), 0u);
 }
 
+// The line moves on in the castle's update: a castle switched off has none, so nobody waits.
+TEST_F(RetargetQueueTest, WithTheCastleSwitchedOffEveryoneChoosesAtOnce) {
+    siege.BuildCastle({{0, 0, 8}, {14, 0, 12}});
+    const std::vector<EnemyController*> enemies = Crowd(30);
+    siege.castle->SetEnabled(false);
+    siege.Damage(*siege.buildings[0], 1000);
+    EXPECT_EQ(Chosen(enemies), enemies.size());
+    EXPECT_EQ(siege.castle->Retargets().Waiting(), 0u);
+}
+
 }  // namespace
 }  // namespace bulwark
