@@ -263,6 +263,20 @@ void Report(benchmark::State& state, const Timings& t, const FrameWork& work, in
     state.counters["retargeted"] = Median(t.retargeted);
 }
 
+// How far agents stand inside one another (the sum of their radii less their distance),
+// summed over every pair that overlaps, per enemy, in units.
+double OverlapPerEnemy(const std::vector<NavMeshAgent*>& agents) {
+    double sum = 0;
+    for (size_t i = 0; i < agents.size(); ++i)
+        for (size_t j = i + 1; j < agents.size(); ++j) {
+            Vector3 d = agents[i]->GetTransform().Position() - agents[j]->GetTransform().Position();
+            d.y = 0;
+            const float gap = agents[i]->radius + agents[j]->radius - d.Magnitude();
+            if (gap > 0) sum += gap;
+        }
+    return agents.empty() ? 0 : sum / static_cast<double>(agents.size());
+}
+
 // What the wave takes on when every enemy has been hit once (after the measured frames, so
 // they are not changed by it): presentation made on a first hit shows here.
 double HeapOfAFirstHit(SiegeWave& wave) {
@@ -312,10 +326,12 @@ void BM_SiegeInterleaved(benchmark::State& state) {
     int pair = 0;
     for (auto _ : state) run.Pair(pair++);
     Report(state, run.t, run.Work(), n, (heapPeak - heapBefore) / n);
+    // How the wave stands at the end of the measured frames, before the hit below moves it.
+    state.counters["walking_share"] = wave.WalkingShare();
+    state.counters["overlap_m_per_enemy"] = OverlapPerEnemy(wave.agents);
     state.counters["heap_held_KB_per_enemy"] = (heapHeld - heapBefore) / n / 1024;
     state.counters["heap_hit_KB_per_enemy"] = (heapHeld - heapBefore + HeapOfAFirstHit(wave)) / n / 1024;
     state.counters["allocs_per_frame"] = static_cast<double>(run.t.allocations) / static_cast<double>(run.t.game.size());
-    state.counters["walking_share"] = wave.WalkingShare();
     state.counters["spacing_m"] = wave.spacing;
     if (falls) state.counters["fallen"] = run.Fallen();
     wave.engine->SetPrefsStore(&wave.prefs);  // the disk store goes first
@@ -339,20 +355,6 @@ BENCHMARK(BM_SiegeInterleaved)
     ->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 1, 1); })
     ->Iterations(kFallChunks)
     ->Unit(benchmark::kMillisecond);
-
-// How far agents stand inside one another (the sum of their radii less their distance),
-// summed over every pair that overlaps, per enemy, in units.
-double OverlapPerEnemy(const std::vector<NavMeshAgent*>& agents) {
-    double sum = 0;
-    for (size_t i = 0; i < agents.size(); ++i)
-        for (size_t j = i + 1; j < agents.size(); ++j) {
-            Vector3 d = agents[i]->GetTransform().Position() - agents[j]->GetTransform().Position();
-            d.y = 0;
-            const float gap = agents[i]->radius + agents[j]->radius - d.Magnitude();
-            if (gap > 0) sum += gap;
-        }
-    return agents.empty() ? 0 : sum / static_cast<double>(agents.size());
-}
 
 // The whole frame of a packed 500-enemy wave with every enemy on one avoidance quality: what
 // each costs, and how far the crowd stands inside itself at the end (without avoidance only the

@@ -113,6 +113,9 @@ BareCrowd::BareCrowd(SiegeWave& wave) : crowd_(dtAllocCrowd()) {
     for (const WaveSlot& s : wave.slots) {
         dtCrowdAgentParams params;
         DetourNavBackend::FillAgentParams(s.params, params);
+        // The Detour demo's neighbour search, twelve radii, whatever the game's own is: a game
+        // that looks less far must not make its yardstick cheaper too.
+        params.collisionQueryRange = std::max(params.radius, 0.1f) * 12.0f;
         const int id = crowd_->addAgent(&s.at.x, &params);
         dtPolyRef ref = 0;
         float nearest[3];

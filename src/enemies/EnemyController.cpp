@@ -135,6 +135,9 @@ void EnemyController::OnTargetDied(Attacker* const&) {
         ChooseTarget();
         return;
     }
+    // Let go of the dead target now, while its Died is being raised: the list only marks the
+    // entry, where taking it off later would close the gap behind it once per waiting enemy.
+    _targetListener.Reset();
     _choosingAgain = true;
     castle->Retargets().Ask(*this);
 }

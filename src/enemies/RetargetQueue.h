@@ -19,8 +19,8 @@ class EnemyController;
 // enemy walks off hardly later than it would have.
 class RetargetQueue {
 public:
-    static constexpr std::size_t kAtOnce = 8;   // per frame, however short the line
-    static constexpr std::size_t kFrames = 8;   // a line is through within this many frames
+    static constexpr std::size_t kAtOnce = 4;   // per frame, however short the line
+    static constexpr std::size_t kFrames = 16;  // a line is through within this many frames
 
     // The enemy chooses now while this frame's share lasts and nobody waits, else joins the line.
     void Ask(EnemyController& enemy);

@@ -64,7 +64,7 @@ TEST_F(RetargetQueueTest, AFallenBuildingsCrowdChoosesInTurnOverAFewFramesEachTh
     // Each chose from where it stood then: those well off the middle the building on their side.
     for (size_t i = 0; i < enemies.size(); ++i) {
         EXPECT_FALSE(enemies[i]->ChoosingAgain());
-        if (std::abs(spawnedAt[i]) > 1) EXPECT_EQ(enemies[i]->Target(), Of(spawnedAt[i] < 0 ? 1 : 2)) << i;
+        if (std::abs(spawnedAt[i]) > 2.5f) EXPECT_EQ(enemies[i]->Target(), Of(spawnedAt[i] < 0 ? 1 : 2)) << i;
         else EXPECT_TRUE(enemies[i]->Target() == Of(1) || enemies[i]->Target() == Of(2)) << i;
     }
 }

@@ -76,13 +76,27 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
         for (Cell& cell : table_) cell.seen = 0;
         step_ = 1;
     }
+    // The pairs mostly come in the order of the step before (the grid is walked alike each
+    // step): one that is next in that order, or next but one (a pair gone in between), is
+    // known as kept without a look into the table.
+    matched_.assign(prev_.size(), 0);
+    size_t cursor = 0;
     for (const Contact& c : current_) {
-        const std::int64_t at = Find(c.key);
-        if (at < 0) {
+        size_t at = prev_.size();
+        if (cursor < prev_.size() && prev_[cursor].key == c.key) at = cursor;
+        else if (cursor + 1 < prev_.size() && prev_[cursor + 1].key == c.key) at = cursor + 1;
+        if (at < prev_.size() && prev_[at].kind == c.kind) {
+            matched_[at] = 1;
+            cursor = at + 1;
+            if (c.stays) stays.push_back(c);
+            continue;
+        }
+        const std::int64_t found = Find(c.key);
+        if (found < 0) {
             enters.push_back(c);
             continue;
         }
-        Cell& old = table_[static_cast<size_t>(at)];
+        Cell& old = table_[static_cast<size_t>(found)];
         old.seen = step_;
         if (old.kind == c.kind) {
             if (c.stays) stays.push_back(c);
@@ -92,8 +106,14 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
             old = Cell::Of(c, step_);  // kept, of its new kind
         }
     }
-    for (const Cell& cell : table_) {
-        if (cell.key == 0 || cell.seen == step_) continue;
+    // Of the last step's pairs, those not met in order nor found in the table are gone.
+    for (size_t j = 0; j < prev_.size(); ++j) {
+        if (matched_[j]) continue;
+        const std::int64_t at = Find(prev_[j].key);
+        if (at < 0) continue;
+        Cell& cell = table_[static_cast<size_t>(at)];
+        if (cell.seen == step_) continue;
+        cell.seen = step_;  // once, however often it was listed
         exits.push_back(cell.ToContact());
         gone_.push_back(cell.key);
     }
@@ -107,6 +127,7 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
     if (resize) Rebuild();
     for (const Contact& c : enters)
         if (Find(c.key) < 0) Insert(Cell::Of(c, step_));
+    prev_.swap(current_);  // this step's order, for the next one
 }
 
 }  // namespace bulwark

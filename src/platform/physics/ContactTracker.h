@@ -37,7 +37,7 @@ public:
 
 private:
     // A kept pair, packed into 24 bytes: a crowd inside range volumes keeps thousands of pairs,
-    // and the table is walked every step.
+    // and the table is looked into every step.
     struct Cell {
         std::uint64_t key = 0;
         std::uint32_t slotA = 0, slotB = 0;
@@ -56,6 +56,8 @@ private:
     void Erase(size_t at);
 
     std::vector<Contact> current_;
+    std::vector<Contact> prev_;            // the last step's pairs, in the order they were found
+    std::vector<std::uint8_t> matched_;    // scratch: which of them this step met in order
     std::vector<std::uint64_t> gone_;  // scratch: the keys of this step's exits
     std::vector<Cell> table_;  // last step's pairs, open addressing; key 0 marks a free cell
     std::uint32_t shift_ = 64;

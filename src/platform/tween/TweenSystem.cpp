@@ -27,40 +27,30 @@ Tween TweenSystem::Add(std::shared_ptr<TweenCore> tween) {
 }
 
 void TweenSystem::List(const std::shared_ptr<TweenCore>& tween) {
-    const bool wasListed = tween->listed;
     tween->listed = true;
     tween->system = this;
     tween->slot = tweens_.size();
     tweens_.push_back(tween);
-    if (!wasListed && tween->target) ++listedByTarget_[tween->target];
+    targets_.push_back(tween->target);
 }
 
 void TweenSystem::Unlist(TweenCore& tween) {
     tween.listed = false;
     tween.system = nullptr;
-    if (!tween.target) return;
-    // A count that falls to 0 keeps its entry until the scene goes, so a target tweened again
-    // and again (a view rerunning its tweens) costs the map no heap.
-    auto it = listedByTarget_.find(tween.target);
-    if (it != listedByTarget_.end() && it->second > 0) --it->second;
 }
 
 void TweenSystem::Retarget(TweenCore& tween, const void* target) {
-    if (tween.target == target) return;
-    if (tween.listed && tween.system == this) {
-        Unlist(tween);
-        tween.target = target;
-        tween.listed = true;
-        tween.system = this;
-        if (target) ++listedByTarget_[target];
-        return;
-    }
     tween.target = target;
+    if (tween.listed && tween.system == this) targets_[tween.slot] = target;
 }
 
-bool TweenSystem::MayHave(const void* target) const {
-    const auto it = listedByTarget_.find(target);
-    return it != listedByTarget_.end() && it->second > 0;
+template <class F>
+void TweenSystem::ForEachOf(const void* target, F&& f) const {
+    for (std::size_t i = 0; i < targets_.size(); ++i)
+        if (targets_[i] == target) {
+            const std::shared_ptr<TweenCore>& t = tweens_[i];
+            if (t && t->IsActive() && !t->parent) f(t);
+        }
 }
 
 bool TweenSystem::Restart(const Tween& tween) {
@@ -72,7 +62,10 @@ bool TweenSystem::Restart(const Tween& tween) {
     // To the end of the running set, as if made now: of two tweens of one value, the newer
     // one is applied last. Finished during this update, it may not have been swept yet: its
     // old place is left empty.
-    if (core->listed) tweens_[core->slot] = nullptr;
+    if (core->listed) {
+        tweens_[core->slot] = nullptr;
+        targets_[core->slot] = nullptr;
+    }
     List(core);
     return true;
 }
@@ -113,7 +106,10 @@ void TweenSystem::TweenUpdate(float dt, float unscaledDt) {
         }
         if (sweep) SweepOne(i, kept);
     }
-    if (sweep) tweens_.resize(kept);
+    if (sweep) {
+        tweens_.resize(kept);
+        targets_.resize(kept);
+    }
     --depth_;
 }
 
@@ -127,7 +123,6 @@ void TweenSystem::OnSceneUnloading(Scene& scene) {
         t->Drop();
     }
     Sweep();
-    std::erase_if(listedByTarget_, [](const auto& entry) { return entry.second == 0; });
 }
 
 void TweenSystem::Sweep() {
@@ -135,6 +130,7 @@ void TweenSystem::Sweep() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) SweepOne(i, kept);
     tweens_.resize(kept);
+    targets_.resize(kept);
 }
 
 void TweenSystem::SweepOne(std::size_t i, std::size_t& kept) {
@@ -143,7 +139,10 @@ void TweenSystem::SweepOne(std::size_t i, std::size_t& kept) {
     // A nested tween's sequence owns it now.
     if (!t->parent && t->IsActive()) {
         t->slot = kept;
-        if (kept != i) tweens_[kept] = std::move(t);
+        if (kept != i) {
+            tweens_[kept] = std::move(t);
+            targets_[kept] = targets_[i];
+        }
         ++kept;
         return;
     }
@@ -160,21 +159,42 @@ int TweenSystem::ForTarget(const void* target, bool all, bool complete) {
     const bool outermost = !collecting_;
     collecting_ = true;
     hits.clear();
-    for (const auto& t : tweens_)
-        if (t && t->IsActive() && !t->parent && (all || t->target == target)) hits.push_back(t);
+    if (all) {
+        for (const auto& t : tweens_)
+            if (t && t->IsActive() && !t->parent) hits.push_back(t);
+    } else {
+        ForEachOf(target, [&hits](const std::shared_ptr<TweenCore>& t) { hits.push_back(t); });
+    }
+    // Nothing found, nothing to sweep: a kill of a target without tweens costs one read of the list.
+    if (hits.empty()) {
+        if (outermost) collecting_ = false;
+        return 0;
+    }
     for (const auto& t : hits) {
         if (complete) t->Complete();
         else t->Kill();
     }
     const int count = static_cast<int>(hits.size());
+    // Only what this call ended leaves the running set now (its places left empty for the
+    // next update to close), not a walk of the whole set: a building shakes on every blow.
+    if (depth_ == 0)
+        for (const auto& t : hits)
+            if (t->listed && t->system == this && !t->IsActive()) TakeOut(*t);
     hits.clear();  // holds no tween alive
     if (outermost) collecting_ = false;
-    Sweep();
     return count;
 }
 
+void TweenSystem::TakeOut(TweenCore& t) {
+    const std::size_t slot = t.slot;
+    t.ReleaseCallbacks();
+    Unlist(t);
+    targets_[slot] = nullptr;
+    tweens_[slot] = nullptr;  // may free t
+}
+
 int TweenSystem::Kill(const void* target, bool complete) {
-    if (!target || !MayHave(target)) return 0;
+    if (!target) return 0;
     return ForTarget(target, false, complete);
 }
 
@@ -184,9 +204,7 @@ int TweenSystem::KillAll(bool complete) { return ForTarget(nullptr, true, comple
 
 int TweenSystem::CountOf(const void* target) const {
     int n = 0;
-    if (!MayHave(target)) return 0;
-    for (const auto& t : tweens_)
-        if (t && t->IsActive() && !t->parent && t->target == target) ++n;
+    ForEachOf(target, [&n](const std::shared_ptr<TweenCore>&) { ++n; });
     return n;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -59,14 +57,19 @@ private:
     void SweepOne(std::size_t i, std::size_t& kept);
     void List(const std::shared_ptr<TweenCore>& tween);
     void Unlist(TweenCore& tween);
-    bool MayHave(const void* target) const;
+    // Takes a finished root tween out of the running set at once, leaving its place empty.
+    void TakeOut(TweenCore& tween);
+    // The places in the running set of the root tweens of `target` that may run, in order.
+    template <class F>
+    void ForEachOf(const void* target, F&& f) const;
 
     Engine& engine_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     std::vector<std::shared_ptr<TweenCore>> hits_;  // ForTarget's buffer, kept between calls
-    // How many listed tweens have each target: a kill of a target without any (a projectile
-    // started on every shot kills the moves of its transform) does not walk the running set.
-    std::unordered_map<const void*, std::uint32_t> listedByTarget_;
+    // The target of each entry of the running set, side by side with it: a kill or count of one
+    // target (a projectile started on every shot kills the moves of its transform) reads this
+    // packed list rather than every tween.
+    std::vector<const void*> targets_;
     bool collecting_ = false;
     int depth_ = 0;
 };

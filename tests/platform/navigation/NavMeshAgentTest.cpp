@@ -228,9 +228,11 @@ TEST_F(NavAgentTest, TheStoppingDistanceCountsFromThePointAskedForInsideAnObstac
     }
 }
 
+// Every agent stands clear of the others and of the wall, so nothing but a fault in the growth
+// could move one.
 TEST_F(NavAgentTest, ACrowdLargerThanItsFirstSizeKeepsEveryAgentInPlace) {
     std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 300; ++i) agents.push_back(&AddAgent({-18.0f + (i % 20) * 1.2f, 0, -18.0f + (i / 20) * 1.2f}));
+    for (int i = 0; i < 300; ++i) agents.push_back(&AddAgent({-18.0f + (i % 20) * 1.1f, 0, -18.0f + (i / 20) * 1.1f}));
     std::vector<Vector3> placed;
     for (NavMeshAgent* a : agents) {
         ASSERT_TRUE(a->IsOnNavMesh());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -220,6 +221,24 @@ TEST_F(TweenTest, KillingATargetFindsItsTweensAfterRetargetsAndReruns) {
     const float at = first.a;
     engine.AdvanceSeconds(0.3f);
     EXPECT_FLOAT_EQ(first.a, at);
+}
+
+TEST_F(TweenTest, KillingATargetLetsGoOfItsTweensAtOnceAndTheOthersRunOn) {
+    struct Box {
+        float a = 0;
+    } box;
+    auto held = std::make_shared<int>(0);
+    Tween before = Animate(1, 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&] { return box.a; }, [&](float v) { box.a = v; }, 1.0f, 1.0f).SetTarget(&box).OnComplete([held] {});
+    Tween after = Animate(1, 1.0f).SetEase(Ease::Linear);  // the newer one of `value` wins
+    engine.AdvanceSeconds(0.5f);
+    EXPECT_EQ(Tweens::Kill(&box), 1);
+    EXPECT_EQ(held.use_count(), 1);  // its callbacks are gone with it
+    EXPECT_EQ(TweenSystem::Current().ActiveCount(), 2u);
+    engine.AdvanceSeconds(0.25f);
+    EXPECT_NEAR(value, 0.75f, 0.02f);
+    EXPECT_TRUE(before.IsActive());
+    EXPECT_TRUE(after.IsActive());
 }
 
 TEST_F(TweenTest, CompletingATargetFromACompletionCallbackCompletesBoth) {
