@@ -260,7 +260,11 @@ Module.bulwarkNav = (function () {
     return partial ? PARTIAL_RESULT : OK;
   }
 
-  function makeCrowd(capacity, maxRadius, avoidancePtr) {
+  // A new crowd of `capacity` slots. With placeholderPtr (agent params, see fillParams) the
+  // current crowd's agents are carried over, slot for slot, as the native backend grows its
+  // crowd: each keeps its place, velocity, steering settings as the crowd holds them, and goal
+  // (its polygon and point); free slots are taken by placeholders and freed again.
+  function makeCrowd(capacity, maxRadius, avoidancePtr, placeholderPtr) {
     if (!mesh) return 0;
     const next = new R.dtCrowd();
     if (!next.init(capacity, maxRadius, mesh.getNavMesh())) { R.destroy(next); return 0; }
@@ -283,6 +287,7 @@ Module.bulwarkNav = (function () {
         return 0;
       }
     }
+    if (crowd && placeholderPtr) carryOver(crowd, next, fillParams(new R.dtCrowdAgentParams(), placeholderPtr));
     if (crowd) R.destroy(crowd);
     crowd = next;
     agents = R.getPointer(next.getAgent(0));
@@ -329,6 +334,25 @@ Module.bulwarkNav = (function () {
     l.neiStride = R.getPointer(a.get_neis(1)) - R.getPointer(a.get_neis(0));
     if (size <= 0 || size % 4 !== 0 || l.neiStride <= 0) throw new Error('the navigation module\'s crowd agents are not laid out as expected');
     return l;
+  }
+
+  function carryOver(from, to, placeholder) {
+    const count = from.getAgentCount();
+    for (let i = 0; i < count; ++i) {
+      const ag = from.getAgent(i);
+      const active = ag.get_active();
+      const id = to.addAgent([ag.get_npos(0), ag.get_npos(1), ag.get_npos(2)], active ? ag.get_params() : placeholder);
+      if (!active || id < 0) continue;
+      const moved = to.getEditableAgent(id);
+      for (let k = 0; k < 3; ++k) moved.set_vel(k, ag.get_vel(k));
+      const target = [ag.get_targetPos(0), ag.get_targetPos(1), ag.get_targetPos(2)];
+      const state = ag.get_targetState();
+      if (state === R.DT_CROWDAGENT_TARGET_VELOCITY) to.requestMoveVelocity(id, target);
+      else if (state !== R.DT_CROWDAGENT_TARGET_NONE && state !== R.DT_CROWDAGENT_TARGET_FAILED)
+        to.requestMoveTarget(id, ag.get_targetRef(), target);
+    }
+    for (let i = 0; i < count; ++i) if (!from.getAgent(i).get_active()) to.removeAgent(i);
+    R.destroy(placeholder);
   }
 
   // params (floats): radius height maxAcceleration maxSpeed collisionQueryRange

@@ -18,8 +18,8 @@ EM_JS(int, bulwark_nav_path, (const float* from, const float* to, const float* s
                               float* out, int* count), {
     return Module.bulwarkNav.findPath(from, to, snap, maxPolys, maxCorners, out, count);
 });
-EM_JS(int, bulwark_nav_make_crowd, (int capacity, float maxRadius, const float* avoidance), {
-    return Module.bulwarkNav.makeCrowd(capacity, maxRadius, avoidance);
+EM_JS(int, bulwark_nav_make_crowd, (int capacity, float maxRadius, const float* avoidance, const float* placeholder), {
+    return Module.bulwarkNav.makeCrowd(capacity, maxRadius, avoidance, placeholder);
 });
 EM_JS(int, bulwark_nav_add, (const float* pos, const float* params), { return Module.bulwarkNav.addAgent(pos, params); });
 EM_JS(void, bulwark_nav_remove, (int id), { Module.bulwarkNav.removeAgent(id); });
@@ -150,8 +150,8 @@ NavStatus WebNavBackend::Bake(const NavBakeGeometry& geometry, const NavBakeSett
     return NavStatus::Ok;
 }
 
-bool WebNavBackend::MakeCrowd(int capacity) {
-    if (!bulwark_nav_make_crowd(capacity, maxRadius_, kAvoidance)) return false;
+bool WebNavBackend::MakeCrowd(int capacity, const float* placeholder) {
+    if (!bulwark_nav_make_crowd(capacity, maxRadius_, kAvoidance, placeholder)) return false;
     capacity_ = capacity;
     slots_.resize(static_cast<size_t>(capacity));
     moves_.Resize(static_cast<size_t>(capacity));
@@ -209,32 +209,12 @@ NavBackend::AgentId WebNavBackend::AddAgent(const Vector3& position, const NavAg
     return id;
 }
 
-// Rebuilds the crowd with twice the slots. Slots are taken in order, so re-adding in slot order
-// (with placeholders for the free ones) keeps every id; each agent keeps its place, velocity
-// and destination.
+// Rebuilds the crowd with twice the slots, carrying every agent over in the module (slot for
+// slot, so every id is kept): each keeps its place, velocity, steering and destination.
 bool WebNavBackend::Grow() {
     std::vector<Slot> saved = slots_;
-    if (!MakeCrowd(capacity_ * 2)) return false;
     const std::array<float, 9> placeholder = PackParams(NavAgentParams{});
-    for (size_t i = 0; i < saved.size(); ++i) {
-        const Slot& s = saved[i];
-        const std::array<float, 9> packed = s.active ? PackParams(s.params) : placeholder;
-        const int id = bulwark_nav_add(&s.raw[kPos], packed.data());
-        if (!s.active || id < 0) continue;
-        const int target = static_cast<int>(s.raw[kTargetState]);
-        if (target == kTargetVelocity) {
-            bulwark_nav_velocity(id, &s.raw[kTargetPos]);
-        } else if (target != kTargetNone && target != kTargetFailed) {
-            float nearest[3];
-            unsigned poly = 0;
-            if (bulwark_nav_snap(&s.raw[kTargetPos], nearest, &poly) == static_cast<int>(NavStatus::Ok)) {
-                const int request[2] = {id, static_cast<int>(poly)};
-                bulwark_nav_request_moves(1, request, nearest);
-            }
-        }
-    }
-    for (size_t i = 0; i < saved.size(); ++i)
-        if (!saved[i].active) bulwark_nav_remove(static_cast<int>(i));
+    if (!MakeCrowd(capacity_ * 2, placeholder.data())) return false;
     std::copy(saved.begin(), saved.end(), slots_.begin());
     // Every agent of the new crowd walks; the resting ones settle again.
     for (size_t i = 0; i < saved.size(); ++i) {

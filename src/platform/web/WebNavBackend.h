@@ -66,7 +66,8 @@ private:
 
     struct HaltsAdapter;  // the crowd as CrowdHalts sees it
 
-    bool MakeCrowd(int capacity);
+    // A new crowd; with `placeholder` (packed params) the current one's agents are carried over.
+    bool MakeCrowd(int capacity, const float* placeholder = nullptr);
     bool Grow();
     bool Valid(AgentId id) const;
     void Refresh(AgentId id);
