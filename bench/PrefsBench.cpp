@@ -4,31 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "TempPrefsStore.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
 namespace bulwark {
 namespace {
 
-// A store in its own temp folder, removed afterwards.
-class BenchStore {
-public:
-    BenchStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bulwark-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) folder_ = pattern;
-        opened_ = SqlitePrefsStore::Open(folder_ / "prefs.sqlite3");
-    }
-    ~BenchStore() {
-        opened_.store.reset();
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-    }
-    SqlitePrefsStore* Get() { return opened_.store.get(); }
-    const std::string& Error() const { return opened_.error; }
-
-private:
-    std::filesystem::path folder_;
-    PrefsOpenResult opened_;
-};
+using BenchStore = bench::TempPrefsStore;
 
 // One committed write (a new value each time, so none is skipped) and its read back.
 void BM_SetIntThenGetInt(benchmark::State& state) {

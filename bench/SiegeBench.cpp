@@ -2,12 +2,17 @@
 
 #include "AllocationCounter.h"
 #include "BenchStats.h"
+#include "FrameWork.h"
 #include "SiegeWave.h"
+#include "TempPrefsStore.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
@@ -31,6 +36,8 @@ namespace bulwark {
 namespace {
 
 using bench::BareCrowd;
+using bench::FrameCost;
+using bench::FrameWork;
 using bench::SiegeWave;
 using bench::WaveLayout;
 
@@ -56,29 +63,47 @@ double HeapBytes() {
 using bench::Median;
 using bench::Since;
 
+// One measured run: every frame's cost both ways, and the game's crowd step.
+struct Timings {
+    std::vector<FrameCost> game, bare;
+    std::vector<double> pairRatios;       // wall time of each pair's game chunk over its bare one
+    std::vector<FrameCost> normal;        // game frames of the chunks in which nothing fell
+    std::vector<double> normalCrowdStep;  // the game's crowd step in each of them
+    std::vector<FrameCost> fallFrames;    // the game frames in which a building fell
+    std::vector<FrameCost> fallSync;      // the synchronous part of each fall (its death and events)
+    std::vector<double> fallCrowdStep;    // the game's crowd step in each fall frame
+    std::vector<FrameCost> afterFall;     // the few frames after each fall
+    std::vector<FrameCost> beforeFall;    // the frames of a fall's chunk before it
+    std::vector<double> retargeted;       // enemies that lost their target in each fall
+    double crowdStep = 0;                 // seconds inside the game's dtCrowd::update
+    std::uint64_t allocations = 0;        // made in the game frames
+};
+
+constexpr int kAfterFallFrames = 3;
+
+// One way of counting a frame's cost; the report gives each ratio in all three.
+enum class Measure { Wall, Cpu, Instructions };
+
+double Of(const FrameCost& c, Measure m) {
+    switch (m) {
+        case Measure::Wall: return c.wall;
+        case Measure::Cpu: return c.cpu;
+        case Measure::Instructions: return static_cast<double>(c.instructions);
+    }
+    return 0;
+}
+std::vector<double> Column(const std::vector<FrameCost>& v, Measure m) {
+    std::vector<double> out;
+    out.reserve(v.size());
+    for (const FrameCost& c : v) out.push_back(Of(c, m));
+    return out;
+}
 double Sum(const std::vector<double>& v) {
     double s = 0;
     for (double x : v) s += x;
     return s;
 }
-
-// One measured run: every frame's time both ways, and the game's crowd step.
-struct Timings {
-    std::vector<double> game, bare, pairRatios;
-    std::vector<double> normal;         // game frames of the chunks in which nothing fell
-    std::vector<double> normalCrowdStep;  // the game's crowd step in each of them
-    std::vector<double> fallFrames;     // the game frames in which a building fell
-    std::vector<double> fallSync;       // the synchronous part of each fall (its death and events)
-    std::vector<double> fallCrowdStep;  // the game's crowd step in each fall frame
-    std::vector<double> afterFall;      // the worst of the few frames after each fall
-    std::vector<double> retargeted;     // enemies that lost their target in each fall
-    double crowdStep = 0;               // seconds inside the game's dtCrowd::update
-    std::uint64_t allocations = 0;      // made in the game frames
-    double GameSeconds() const { return Sum(game); }
-    double BareSeconds() const { return Sum(bare); }
-};
-
-constexpr int kAfterFallFrames = 3;
+double Worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 class Interleaved {
 public:
@@ -106,6 +131,7 @@ public:
         if (fall) Repair();
     }
     int Fallen() const { return static_cast<int>(t.fallFrames.size()); }
+    const FrameWork& Work() const { return work_; }
 
     Timings t;
 
@@ -113,41 +139,42 @@ private:
     double BareChunk() {
         double sum = 0;
         for (int f = 0; f < kChunkFrames; ++f) {
-            const auto start = std::chrono::steady_clock::now();
+            const FrameWork::Mark start = work_.Now();
             bare_.Update(kFrame);
-            const double s = Since(start);
-            t.bare.push_back(s);
-            sum += s;
+            const FrameCost c = work_.Since(start);
+            t.bare.push_back(c);
+            sum += c.wall;
         }
         return sum;
     }
     double GameChunk(bool fall) {
-        double sum = 0, after = 0;
+        double sum = 0;
         const double stepBefore = backend_.CrowdStepSeconds();
         const std::uint64_t allocationsBefore = bench::AllocationCount();
         constexpr int kFallAt = kChunkFrames / 2;
         for (int f = 0; f < kChunkFrames; ++f) {
             const bool falls = fall && f == kFallAt;
             const double frameStepBefore = backend_.CrowdStepSeconds();
-            const auto start = std::chrono::steady_clock::now();
+            const FrameWork::Mark start = work_.Now();
             if (falls) Fall();
-            const double sync = Since(start);
-            wave_.engine->Tick();
-            const double s = Since(start);
-            t.game.push_back(s);
-            sum += s;
+            const FrameCost sync = work_.Since(start);
+            if (falls) FallTick();
+            else wave_.engine->Tick();
+            const FrameCost c = work_.Since(start);
+            t.game.push_back(c);
+            sum += c.wall;
             if (!fall) {
-                t.normal.push_back(s);
+                t.normal.push_back(c);
                 t.normalCrowdStep.push_back(backend_.CrowdStepSeconds() - frameStepBefore);
             }
             if (falls) {
-                t.fallFrames.push_back(s);
+                t.fallFrames.push_back(c);
                 t.fallSync.push_back(sync);
                 t.fallCrowdStep.push_back(backend_.CrowdStepSeconds() - frameStepBefore);
             }
-            if (fall && f > kFallAt && f <= kFallAt + kAfterFallFrames) after = std::max(after, s);
+            if (fall && f > kFallAt && f <= kFallAt + kAfterFallFrames) t.afterFall.push_back(c);
+            if (fall && f < kFallAt) t.beforeFall.push_back(c);
         }
-        if (fall) t.afterFall.push_back(after);
         t.crowdStep += backend_.CrowdStepSeconds() - stepBefore;
         t.allocations += bench::AllocationCount() - allocationsBefore;
         return sum;
@@ -170,6 +197,12 @@ private:
         t.retargeted.push_back(mostAttackers);
         most->DamageReciever()->TakeDamage(DamageInfo(nullptr, std::numeric_limits<int32_t>::max(), 0));
     }
+    // The rest of the fall's frame, out of line for the same reason (and a call, not a jump,
+    // so that the profile keeps it).
+    [[gnu::noinline]] void FallTick() {
+        wave_.engine->Tick();
+        asm volatile("");
+    }
     // The player buys the castle's repair; the buildings are made unbreakable again after it,
     // as at the level's start (a repaired house takes its level's health back).
     void Repair() {
@@ -186,34 +219,49 @@ private:
     DetourNavBackend& backend_;
     CastleRepairController* repair_;
     bool falls_;
+    FrameWork work_;
 };
 
-void Report(benchmark::State& state, const Timings& t, int n, double heapPerEnemy) {
-    const double frames = static_cast<double>(t.game.size());
-    const double frame = t.GameSeconds() / frames, bare = t.BareSeconds() / frames, step = t.crowdStep / frames;
+void Report(benchmark::State& state, const Timings& t, const FrameWork& work, int n, double heapPerEnemy) {
+    const std::vector<double> game = Column(t.game, Measure::Wall), bare = Column(t.bare, Measure::Wall);
+    const double frames = static_cast<double>(game.size());
+    const double frame = Sum(game) / frames, bareFrame = Sum(bare) / frames, step = t.crowdStep / frames;
     const auto [lo, hi] = std::minmax_element(t.pairRatios.begin(), t.pairRatios.end());
     state.counters["frame_ms"] = frame * 1e3;
-    state.counters["bare_crowd_ms"] = bare * 1e3;
+    state.counters["bare_crowd_ms"] = bareFrame * 1e3;
     state.counters["crowd_step_ms"] = step * 1e3;
     state.counters["x_bare"] = Median(t.pairRatios);
     state.counters["x_bare_lo"] = *lo;
     state.counters["x_bare_hi"] = *hi;
-    state.counters["x_bare_total"] = frame / bare;
-    state.counters["crowd_step_x_bare"] = step / bare;
+    state.counters["x_bare_total"] = frame / bareFrame;
+    state.counters["crowd_step_x_bare"] = step / bareFrame;
     state.counters["engine_us_per_enemy"] = (frame - step) * 1e6 / n;
     state.counters["heap_peak_KB_per_enemy"] = heapPerEnemy / 1024;
-    // Frames are set against the median of the frames in which nothing fell.
-    const double median = Median(t.normal);
-    const auto worst = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
-    state.counters["median_frame_ms"] = median * 1e3;
-    state.counters["worst_frame_ms"] = worst(t.game) * 1e3;
-    state.counters["worst_x_median"] = worst(t.game) / median;
-    state.counters["bare_worst_x_median"] = worst(t.bare) / Median(t.bare);
+    state.counters["median_frame_ms"] = Median(Column(t.normal, Measure::Wall)) * 1e3;
+    state.counters["median_frame_cpu_ms"] = Median(Column(t.normal, Measure::Cpu)) * 1e3;
+    state.counters["worst_frame_ms"] = Worst(game) * 1e3;
+    // Frames are set against the median of the frames in which nothing fell, in each measure:
+    // wall time (`x`), the thread's CPU time (`_cpu`) and retired instructions (`_instr`, when
+    // the machine counts them), each beside the bare crowd's own worst over its median, which
+    // is how far the host alone spreads frames of identical work.
+    state.counters["instructions_counted"] = work.CountsInstructions() ? 1 : 0;
+    const std::pair<Measure, const char*> measures[] = {
+        {Measure::Wall, ""}, {Measure::Cpu, "_cpu"}, {Measure::Instructions, "_instr"}};
+    for (const auto& [m, suffix] : measures) {
+        if (m == Measure::Instructions && !work.CountsInstructions()) continue;
+        const std::string s = suffix;
+        const double median = Median(Column(t.normal, m));
+        state.counters["worst_x_median" + s] = Worst(Column(t.game, m)) / median;
+        state.counters["bare_worst_x_median" + s] = Worst(Column(t.bare, m)) / Median(Column(t.bare, m));
+        if (t.fallFrames.empty()) continue;
+        state.counters["fall_frame_x_median" + s] = Worst(Column(t.fallFrames, m)) / median;
+        state.counters["fall_median_x_median" + s] = Median(Column(t.fallFrames, m)) / median;
+        state.counters["after_fall_x_median" + s] = Worst(Column(t.afterFall, m)) / median;
+        state.counters["before_fall_x_median" + s] = Median(Column(t.beforeFall, m)) / median;
+    }
     if (t.fallFrames.empty()) return;
-    state.counters["fall_frame_x_median"] = worst(t.fallFrames) / median;
-    state.counters["fall_median_x_median"] = Median(t.fallFrames) / median;
-    state.counters["after_fall_x_median"] = worst(t.afterFall) / median;
-    state.counters["fall_sync_ms"] = Median(t.fallSync) * 1e3;
+    state.counters["fall_sync_ms"] = Median(Column(t.fallSync, Measure::Wall)) * 1e3;
+    state.counters["fall_sync_cpu_ms"] = Median(Column(t.fallSync, Measure::Cpu)) * 1e3;
     state.counters["fall_crowd_step_ms"] = Median(t.fallCrowdStep) * 1e3;
     state.counters["median_crowd_step_ms"] = Median(t.normalCrowdStep) * 1e3;
     state.counters["retargeted"] = Median(t.retargeted);
@@ -255,16 +303,26 @@ void BM_SiegeInterleaved(benchmark::State& state) {
     BareCrowd bare(wave);
     for (int f = 0; f < kWarmUpFrames; ++f) bare.Update(kFrame);
 
+    // Falls save the castle's health as the game does, into its own SQLite store on disk.
+    std::optional<bench::TempPrefsStore> store;
+    if (falls) {
+        if (!store.emplace().Get()) {
+            state.SkipWithError(store->Error().c_str());
+            return;
+        }
+        wave.engine->SetPrefsStore(store->Get());
+    }
     Interleaved run(wave, bare, falls);
     int pair = 0;
     for (auto _ : state) run.Pair(pair++);
-    Report(state, run.t, n, (heapPeak - heapBefore) / n);
+    Report(state, run.t, run.Work(), n, (heapPeak - heapBefore) / n);
     state.counters["heap_held_KB_per_enemy"] = (heapHeld - heapBefore) / n / 1024;
     state.counters["heap_hit_KB_per_enemy"] = (heapHeld - heapBefore + HeapOfAFirstHit(wave)) / n / 1024;
     state.counters["allocs_per_frame"] = static_cast<double>(run.t.allocations) / static_cast<double>(run.t.game.size());
     state.counters["walking_share"] = wave.WalkingShare();
     state.counters["spacing_m"] = wave.spacing;
     if (falls) state.counters["fallen"] = run.Fallen();
+    wave.engine->SetPrefsStore(&wave.prefs);  // the disk store goes first
 }
 
 void Sizes(benchmark::internal::Benchmark* b, int layout, int falls) {

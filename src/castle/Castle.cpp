@@ -23,6 +23,8 @@ void Castle::Start() {
         if (building->IsDestroyed()) ++_destroyedBuildings;
 }
 
+void Castle::Update() { _retargets.Drain(); }
+
 const std::vector<Building*>& Castle::Buildings() const {
     if (_buildings.empty()) _buildings = GetGameObject().GetComponentsInChildren<Building>();
     return _buildings;

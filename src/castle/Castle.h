@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "castle/Building.h"
+#include "enemies/RetargetQueue.h"
 #include "platform/core/Component.h"
 #include "platform/content/BoundEvent.h"
 
@@ -25,10 +26,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     // Every Building on the castle's object and its active descendants, in hierarchy order;
     // collected on first use.
     const std::vector<Building*>& Buildings() const;
+
+    // Enemies whose target died choose their next one through this line, a few a frame.
+    RetargetQueue& Retargets() { return _retargets; }
 
 private:
     void OnBuildingDestroyed(Building* const& building);
@@ -37,6 +42,7 @@ private:
     mutable std::vector<Building*> _buildings;
     CastleHealthSaver* _healthSaver = nullptr;
     int _destroyedBuildings = 0;
+    RetargetQueue _retargets;
 };
 
 }  // namespace bulwark

@@ -29,9 +29,10 @@ void CastleHealthSaver::Load() {
 }
 
 // The buildings' keys go in one transaction: a kill half-way never leaves a castle that is
-// part new and part old.
+// part new and part old. It is written on the store's writer thread: a building's fall is a
+// busy frame, and the disk need not hold it up.
 void CastleHealthSaver::Save() {
-    PrefsTransaction together;
+    PrefsTransaction together{PrefsTransaction::Background{}};
     for (std::size_t i = 0; i < _buildings.size(); ++i)
         if (DamageReciever* holder = _buildings[i]->DamageReciever()) PlayerPrefs::SetInt(KeyOf(i), holder->Health());
     together.Commit();

@@ -118,6 +118,7 @@ void EnemyController::Follow(class DamageReciever* target) {
 }
 
 void EnemyController::ForgetTarget() {
+    _choosingAgain = false;
     _targetListener.Reset();
     if (_enemyMover) _enemyMover->Stop();
     if (_enemyAttacker) _enemyAttacker->StopAttack();
@@ -126,7 +127,20 @@ void EnemyController::ForgetTarget() {
     _reagreTargetInfo = nullptr;
 }
 
-void EnemyController::OnTargetDied(Attacker* const&) { ChooseTarget(); }
+// Through the castle's line: when a building falls, all who punched it choose in turn over a
+// few frames rather than all in this one.
+void EnemyController::OnTargetDied(Attacker* const&) {
+    Castle* castle = _castle.Get();
+    if (!castle) {
+        ChooseTarget();
+        return;
+    }
+    // Let go of the dead target now, while its Died is being raised: the list only marks the
+    // entry, where taking it off later would close the gap behind it once per waiting enemy.
+    _targetListener.Reset();
+    _choosingAgain = true;
+    castle->Retargets().Ask(*this);
+}
 
 void EnemyController::OnMoveStarted() {
     if (_enemyAttacker) _enemyAttacker->StopAttack();
@@ -138,6 +152,7 @@ void EnemyController::OnDestinated() {
 }
 
 void EnemyController::Die(Attacker* const&) {
+    _choosingAgain = false;
     if (_enemyMover) _enemyMover->Stop();
     GetGameObject().SetActive(false);
     if (_deathEffect) _deathEffect->Play();

@@ -61,6 +61,8 @@ public:
     class DamageReciever* Target() const { return _target.Get(); }
     const ReagreTargetInfo* TargetInfo() const { return _reagreTargetInfo; }
     bool HasTarget() const { return _target.Get() != nullptr; }
+    // Its target died and it waits in the castle's line to choose the next one.
+    bool ChoosingAgain() const { return _choosingAgain; }
     bool IsDead() const;
 
     // Drops every listener of the shared events; the engine does it between runs (EngineSetup).
@@ -86,6 +88,7 @@ private:
     Subscription _targetListener;
     const ReagreTargetInfo* _reagreTargetInfo = nullptr;
     EnemyDeathEffect* _deathEffect = nullptr;
+    bool _choosingAgain = false;
 };
 
 }  // namespace bulwark

@@ -22,10 +22,10 @@ float Share(const DamageReciever& holder) {
 
 void SimpleHealthBar::Awake() { GetTransform().SetLocalScale(Vector3::Zero()); }
 
+// A fill ends with its image (the tween watches it) or with the bar (its rerun tweens go with
+// it), so it needs no link of its own to check every frame.
 Tween SimpleHealthBar::FillTo(Image& image, float amount) {
-    Tween t = Tweens::Property(image, &Image::FillAmount, &Image::SetFillAmount, amount, kFillDuration);
-    t.SetLink(GetGameObject());
-    return t;
+    return Tweens::Property(image, &Image::FillAmount, &Image::SetFillAmount, amount, kFillDuration);
 }
 
 void SimpleHealthBar::Print(DamageReciever& holder, Done done) {
@@ -49,8 +49,8 @@ void SimpleHealthBar::Arrived(Hit& hit) {
 
 void SimpleHealthBar::ScaleTo(const Vector3& scale, float delay) {
     if (!Tweens::Restart(_tweener, scale, _showAndHideDuration)) {
+        // Its target is the bar's own transform: it ends with the bar.
         _tweener = TransformTweens::Scale(GetTransform(), scale, _showAndHideDuration);
-        _tweener.SetLink(GetGameObject());
     }
     _tweener.SetEase(_ease).SetDelay(delay);
 }

@@ -35,11 +35,13 @@ protected:
         auto opened = SqlitePrefsStore::Open(dir / "prefs.sqlite3");
         ASSERT_TRUE(opened) << opened.error;
         Engine engine;
+        store = opened.store.get();
         engine.SetPrefsStore(opened.store.get());
         engine.LoadEmptyScene("Level");
         CastleScene castle(engine, {30, 40, 50, 60, 70});
         engine.StepFrames(1);
         play(castle);
+        store = nullptr;
     }
 
     std::vector<bool> Standing() {
@@ -51,6 +53,7 @@ protected:
     }
 
     TempDir dir;
+    SqlitePrefsStore* store = nullptr;  // the run's store while it plays
 };
 
 TEST_F(CastleSavedTogether, AResetThatCannotFinishLeavesTheCastleAsBeforeTheLastFall) {
@@ -72,10 +75,13 @@ TEST_F(CastleSavedTogether, ASaveThatCannotFinishKeepsTheSaveBeforeIt) {
         c.Kill(0);  // saves 0, 40, 45, 60, 70
     });
     RefuseChanges(dir / "prefs.sqlite3", "house3_health");
-    Run([](CastleScene& c) {
+    Run([this](CastleScene& c) {
         LogCapture log;
         c.Hit(3, 20);
         c.Kill(1);  // would save 0, 0, 45, 40, 70; house3's value cannot be written
+        // Written behind the frame: reported once the writer is through (by the first frame
+        // after it, or here, where the store waits for it).
+        EXPECT_FALSE(store->FinishWrites());
         EXPECT_TRUE(log.Contains(LogLevel::Error, "disk full"));
     });
     Run([](CastleScene& c) {

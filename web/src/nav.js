@@ -14,6 +14,8 @@ Module.bulwarkNav = (function () {
   let lib = null;    // its singletons
   let mesh = null, query = null, crowd = null, filter = null;
   let halfExtents = [1, 1, 1];
+  let layout = null;   // where an agent's fields lie in the recast module's memory (probeLayout)
+  let agents = 0;      // the crowd's first agent there; the others follow, layout.size apart
 
   function ready() {
     if (R) return true;
@@ -272,10 +274,61 @@ Module.bulwarkNav = (function () {
       p.set_adaptiveDepth(a[3 + level * 3]);
       next.setObstacleAvoidanceParams(level + 1, p);
     }
+    if (!layout) {
+      try {
+        layout = probeLayout(next);
+      } catch (e) {
+        err('bulwark: ' + e.message);
+        R.destroy(next);
+        return 0;
+      }
+    }
     if (crowd) R.destroy(crowd);
     crowd = next;
+    agents = R.getPointer(next.getAgent(0));
     halfExtents = [maxRadius * 2, maxRadius * 1.5, maxRadius * 2];  // the crowd's own query box
     return 1;
+  }
+
+  // Byte offsets of an agent's fields in the recast module's memory, found through the binding's
+  // own setters on the first two slots of a new crowd (free, and reset here; adding an agent
+  // sets every field anew): each field is set to one value and then another, and the one place
+  // that took both is the field. The read-back then copies straight from memory instead of
+  // calling a getter (and wrapping an object) for every value. A module whose agents are not
+  // laid out as fields of a C struct fails here, loudly, rather than being misread.
+  function probeLayout(c) {
+    if (c.getAgentCount() < 2) throw new Error('the navigation layout needs a crowd of two agents at least');
+    const a = c.getEditableAgent(0);
+    const base = R.getPointer(a);
+    const size = R.getPointer(c.getEditableAgent(1)) - base;
+    const kinds = {
+      f32: { heap: () => R.HEAPF32, shift: 2, values: [1234.5, -4321.25] },
+      i32: { heap: () => R.HEAP32, shift: 2, values: [0x1234567, 0x7654321] },
+      u8: { heap: () => R.HEAPU8, shift: 0, values: [0x5b, 0xa4] },
+      bool: { heap: () => R.HEAPU8, shift: 0, values: [1, 0] },
+    };
+    const find = (name, kind, set) => {
+      const { heap, shift, values } = kinds[kind];
+      set(values[0]);
+      const took = [];
+      for (let off = 0; off < size; off += 1 << shift) if (heap()[(base + off) >> shift] === values[0]) took.push(off);
+      set(values[1]);
+      const field = took.filter((off) => heap()[(base + off) >> shift] === values[1]);
+      set(0);
+      if (field.length !== 1) throw new Error('cannot find the crowd agent\'s ' + name + ' in the navigation module');
+      return field[0];
+    };
+    const l = { size };
+    for (const name of ['npos', 'vel', 'dvel', 'targetPos', 'cornerVerts'])
+      l[name] = find(name, 'f32', (v) => a['set_' + name](0, v));
+    for (const name of ['ncorners', 'nneis']) l[name] = find(name, 'i32', (v) => a['set_' + name](v));
+    for (const name of ['state', 'targetState']) l[name] = find(name, 'u8', (v) => a['set_' + name](v));
+    l.cornerFlags = find('cornerFlags', 'u8', (v) => a.set_cornerFlags(0, v));
+    l.active = find('active', 'bool', (v) => a.set_active(v !== 0));
+    l.neiIdx = find('neighbour index', 'i32', (v) => a.get_neis(0).set_idx(v));
+    l.neiStride = R.getPointer(a.get_neis(1)) - R.getPointer(a.get_neis(0));
+    if (size <= 0 || size % 4 !== 0 || l.neiStride <= 0) throw new Error('the navigation module\'s crowd agents are not laid out as expected');
+    return l;
   }
 
   // params (floats): radius height maxAcceleration maxSpeed collisionQueryRange
@@ -294,16 +347,59 @@ Module.bulwarkNav = (function () {
     return crowd.addAgent(Array.from(f32(posPtr, 3)), fillParams(agentParams(), paramsPtr));
   }
   function removeAgent(id) { if (crowd) crowd.removeAgent(id); }
-  function setParams(id, paramsPtr) { if (crowd) crowd.updateAgentParameters(id, fillParams(agentParams(), paramsPtr)); }
+  function setParams(id, paramsPtr) {
+    if (!crowd) return;
+    const ag = crowd.getEditableAgent(id);
+    const range = ag.get_params().get_collisionQueryRange();
+    crowd.updateAgentParameters(id, fillParams(agentParams(), paramsPtr));
+    // The walls it knows were gathered within the old range; a wider look gathers them again.
+    if (ag.get_params().get_collisionQueryRange() > range) ag.get_boundary().reset();
+  }
 
-  function requestMove(id, targetPtr, outPtr) {
+  // The mesh point nearest the target within the crowd's query box: writes it and its polygon
+  // (refPtr, unsigned) and returns OK, or NOT_ON_NAVMESH.
+  function snap(targetPtr, outPtr, refPtr) {
     if (!crowd) return INVALID_PARAM;
     const out = [0, 0, 0];
     const ref = nearestPoly(Array.from(f32(targetPtr, 3)), halfExtents, out);
     if (!ref) return NOT_ON_NAVMESH;
-    if (!crowd.requestMoveTarget(id, ref, out)) return FAILED;
     f32(outPtr, 3).set(out);
+    HEAPU32[refPtr >> 2] = ref;
     return OK;
+  }
+  // Hands snapped move requests to the crowd: slot and polygon pairs (int32, the polygon
+  // unsigned) and x y z per request.
+  function requestMoves(count, slotsPtr, pointsPtr) {
+    if (!crowd) return;
+    const slots = HEAP32.subarray(slotsPtr >> 2, (slotsPtr >> 2) + count * 2);
+    const points = f32(pointsPtr, count * 3);
+    for (let i = 0; i < count; ++i)
+      crowd.requestMoveTarget(slots[2 * i], slots[2 * i + 1] >>> 0, [points[3 * i], points[3 * i + 1], points[3 * i + 2]]);
+  }
+
+  // A halted agent is off-mesh without an off-mesh move: every pass of the crowd's step skips
+  // it, while every active agent stays in its grid (see CrowdHalts.h).
+  function halt(id) {
+    if (!crowd) return;
+    const ag = crowd.getEditableAgent(id);
+    for (let k = 0; k < 3; ++k) { ag.set_vel(k, 0); ag.set_nvel(k, 0); ag.set_dvel(k, 0); }
+    ag.set_nneis(0);
+    ag.get_params().set_collisionQueryRange(0);
+    ag.set_state(R.DT_CROWDAGENT_STATE_OFFMESH);
+  }
+  // Back in the step, looking `range` far (woken by a walker pressing into it).
+  function wake(id, range) {
+    if (!crowd) return;
+    const ag = crowd.getEditableAgent(id);
+    ag.set_state(R.DT_CROWDAGENT_STATE_WALKING);
+    ag.get_params().set_collisionQueryRange(range);
+  }
+  // Back in the step with the settings it was last given (it walks again).
+  function thaw(id) {
+    if (!crowd) return;
+    const ag = crowd.getEditableAgent(id);
+    ag.set_state(R.DT_CROWDAGENT_STATE_WALKING);
+    ag.get_boundary().reset();
   }
   function requestVelocity(id, velPtr) { if (crowd) crowd.requestMoveVelocity(id, Array.from(f32(velPtr, 3))); }
   function resetMove(id) { if (crowd) crowd.resetMoveTarget(id); }
@@ -322,13 +418,13 @@ Module.bulwarkNav = (function () {
     return OK;
   }
 
-  // Slides the agent along the surface from where it stands. The corridor itself is out of
-  // reach from here: it catches up with the new position at the next crowd step, which moves
-  // it along the surface to the agent, keeping the path.
-  function moveBy(id, offsetPtr) {
+  // Slides the agent along the surface from where it stands (a halted one too). The corridor
+  // itself is out of reach from here: it catches up with the new position at the next crowd
+  // step, which moves it along the surface to the agent, keeping the path.
+  function moveBy(id, offsetPtr, halted) {
     if (!crowd) return;
     const ag = crowd.getEditableAgent(id);
-    if (ag.get_state() !== R.DT_CROWDAGENT_STATE_WALKING) return;
+    if (!halted && ag.get_state() !== R.DT_CROWDAGENT_STATE_WALKING) return;
     const from = [ag.get_npos(0), ag.get_npos(1), ag.get_npos(2)];
     const o = f32(offsetPtr, 3);
     const start = [0, 0, 0];
@@ -354,35 +450,42 @@ Module.bulwarkNav = (function () {
 
   // Copies the state of agents [first, first + count) into our memory, STRIDE floats each:
   // npos vel dvel targetPos, state, targetState, active, ncorners, last corner's flags,
-  // corners (MAX_CORNERS x 3), neighbour count, neighbours (MAX_NEIS).
-  function read(first, count, outPtr) {
+  // corners (MAX_CORNERS x 3), neighbour count, neighbours (MAX_NEIS). Agents whose byte at
+  // skipPtr (one per agent from `first`, when not 0) is set are left out: halted ones, which
+  // the step did not touch.
+  function read(first, count, skipPtr, outPtr) {
     const out = f32(outPtr, count * STRIDE);
     out.fill(0);
     if (!crowd) return;
+    // The module's memory as it is now (it may have grown since the last call).
+    const F = R.HEAPF32, I = R.HEAP32, U = R.HEAPU8, l = layout;
     for (let i = 0; i < count; ++i) {
-      const ag = crowd.getAgent(first + i);
+      if (skipPtr && HEAPU8[skipPtr + i]) continue;
+      const p = agents + (first + i) * l.size;
+      if (!U[p + l.active]) continue;
       const o = i * STRIDE;
-      if (!ag.get_active()) continue;
+      const npos = (p + l.npos) >> 2, vel = (p + l.vel) >> 2, dvel = (p + l.dvel) >> 2, target = (p + l.targetPos) >> 2;
       for (let k = 0; k < 3; ++k) {
-        out[o + k] = ag.get_npos(k);
-        out[o + 3 + k] = ag.get_vel(k);
-        out[o + 6 + k] = ag.get_dvel(k);
-        out[o + 9 + k] = ag.get_targetPos(k);
+        out[o + k] = F[npos + k];
+        out[o + 3 + k] = F[vel + k];
+        out[o + 6 + k] = F[dvel + k];
+        out[o + 9 + k] = F[target + k];
       }
-      out[o + 12] = ag.get_state();
-      out[o + 13] = ag.get_targetState();
+      out[o + 12] = U[p + l.state];
+      out[o + 13] = U[p + l.targetState];
       out[o + 14] = 1;
-      const nc = Math.min(ag.get_ncorners(), MAX_CORNERS);
+      const nc = Math.min(I[(p + l.ncorners) >> 2], MAX_CORNERS);
       out[o + 15] = nc;
-      out[o + 16] = nc > 0 ? ag.get_cornerFlags(nc - 1) : 0;
-      for (let k = 0; k < nc * 3; ++k) out[o + 17 + k] = ag.get_cornerVerts(k);
-      const nn = Math.min(ag.get_nneis(), MAX_NEIS);
+      out[o + 16] = nc > 0 ? U[p + l.cornerFlags + nc - 1] : 0;
+      const corners = (p + l.cornerVerts) >> 2;
+      for (let k = 0; k < nc * 3; ++k) out[o + 17 + k] = F[corners + k];
+      const nn = Math.min(I[(p + l.nneis) >> 2], MAX_NEIS);
       out[o + 29] = nn;
-      for (let k = 0; k < nn; ++k) out[o + 30 + k] = ag.get_neis(k).get_idx();
+      for (let k = 0; k < nn; ++k) out[o + 30 + k] = I[(p + l.neiIdx + k * l.neiStride) >> 2];
     }
   }
 
-  return { ready, bake, clear, nearest, findPath, makeCrowd, addAgent, removeAgent, setParams, requestMove,
-           requestVelocity, resetMove, warp, moveBy, update, read,
+  return { ready, bake, clear, nearest, findPath, makeCrowd, addAgent, removeAgent, setParams, snap, requestMoves,
+           halt, wake, thaw, requestVelocity, resetMove, warp, moveBy, update, read,
            constants: { STRIDE, MAX_CORNERS, MAX_NEIS } };
 })();

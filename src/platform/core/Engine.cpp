@@ -202,6 +202,7 @@ void Engine::Tick() {
     inFrame_ = true;
     AdvanceClock();
     for (FramePhase phase : kFramePhases) RunPhase(phase);
+    if (PrefsStore* prefs = GetPrefsStore()) prefs->ReportLateFailures();
     inFrame_ = false;
     while (!sceneChanges_.empty()) {
         auto changes = std::move(sceneChanges_);

@@ -1,6 +1,15 @@
 #include "platform/navigation/CrowdMoveQueue.h"
 
+#include <algorithm>
+
 namespace bulwark {
+
+namespace {
+constexpr int kSpreadSteps = 16;
+constexpr int kMinPerStep = 8;
+}  // namespace
+
+int CrowdMoveQueue::Budget(int slots) { return std::max(kMinPerStep, slots / kSpreadSteps); }
 
 // The line has room for every slot at once, so a crowd sent off together never grows it.
 void CrowdMoveQueue::Resize(size_t slots) {

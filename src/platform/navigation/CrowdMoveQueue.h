@@ -23,6 +23,11 @@ public:
         Vector3 point;
     };
 
+    // Requests handed on per step for a crowd of `slots`: one for every 16 slots, so even a
+    // whole crowd asking at once has started planning within 16 steps (a quarter second), and
+    // at least 8.
+    static int Budget(int slots);
+
     void Resize(size_t slots);
     void Clear();
     void Hold(int slot, const Move& move);

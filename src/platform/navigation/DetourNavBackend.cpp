@@ -12,6 +12,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "platform/navigation/DetourResult.h"
+#include "platform/navigation/TouchingAgents.h"
 
 namespace bulwark {
 
@@ -20,18 +21,7 @@ namespace {
 constexpr int kInitialCapacity = 128;
 constexpr int kQueryNodes = 2048;
 constexpr float kPartialSlack = 0.01f;  // the crowd moved the goal further than this: the path is partial
-constexpr int kMaxGridHits = 64;
 constexpr float kGridSlack = 0.2f;  // more than an agent moves in a step
-constexpr float kHaltSpeedSq = 1e-8f;  // slower than this a resting agent has come to a halt
-// A walker pressing into a halted agent wakes it: for this many steps after the last such touch
-// it takes part in the crowd's collisions again and can be shoved aside.
-constexpr unsigned char kShovedSteps = 30;
-constexpr float kPressSlack = 0.05f;
-
-// Move requests handed to the crowd per step: one for every 16 slots, so even a whole crowd
-// asking at once has started planning within 16 steps (a quarter second), and at least 8.
-constexpr int kMoveSpreadSteps = 16;
-constexpr int kMinMovesPerStep = 8;
 
 constexpr int kPathPolys = 256;
 constexpr int kPathCorners = 32;
@@ -57,6 +47,36 @@ struct SavedAgent {
 
 }  // namespace
 
+// A halted agent is off-mesh without an off-mesh move: every pass of the crowd's step skips it,
+// while every active agent stays in its grid.
+struct DetourNavBackend::HaltsAdapter {
+    DetourNavBackend& b;
+
+    const dtCrowdAgent& Agent(int slot) const { return *b.crowd_->getAgent(slot); }
+    bool Valid(int slot) const { return b.Valid(slot); }
+    bool Resting(int slot) const { return b.params_[static_cast<size_t>(slot)].resting; }
+    bool Walking(int slot) const { return Agent(slot).state == DT_CROWDAGENT_STATE_WALKING; }
+    float SpeedSq(int slot) const { return dtVlenSqr(Agent(slot).vel); }
+    float Radius(int slot) const { return Agent(slot).params.radius; }
+    int NeighbourCount(int slot) const { return Agent(slot).nneis; }
+    int Neighbour(int slot, int j) const { return Agent(slot).neis[j].idx; }
+    float FlatDistanceSq(int a, int c) const { return dtVdist2DSqr(Agent(a).npos, Agent(c).npos); }
+    void Halt(int slot) {
+        dtCrowdAgent* ag = b.crowd_->getEditableAgent(slot);
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
+        ag->nneis = 0;
+        ag->params.collisionQueryRange = 0;
+        ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+    }
+    void Wake(int slot) {
+        dtCrowdAgent* ag = b.crowd_->getEditableAgent(slot);
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        ag->params.collisionQueryRange = NeighbourRange(b.params_[static_cast<size_t>(slot)], b.largestRadius_);
+    }
+};
+
 void DetourQueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 void DetourCrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 void DetourFilterDeleter::operator()(dtQueryFilter* filter) const { delete filter; }
@@ -73,9 +93,7 @@ void DetourNavBackend::Clear() {
     capacity_ = 0;
     requested_.clear();
     params_.clear();
-    frozen_.clear();
-    shoved_.clear();
-    settling_.clear();
+    halts_.Clear();
     moves_.Clear();
     snapped_.Clear();
 }
@@ -108,10 +126,7 @@ bool DetourNavBackend::MakeCrowd(int capacity) {
     capacity_ = capacity;
     requested_.resize(static_cast<size_t>(capacity));
     params_.resize(static_cast<size_t>(capacity));
-    frozen_.assign(static_cast<size_t>(capacity), 0);
-    shoved_.assign(static_cast<size_t>(capacity), 0);
-    settling_.clear();
-    settling_.reserve(static_cast<size_t>(capacity));  // a whole crowd may come to rest together
+    halts_.Reset(static_cast<size_t>(capacity));
     moves_.Resize(static_cast<size_t>(capacity));
     return true;
 }
@@ -174,8 +189,7 @@ NavBackend::AgentId DetourNavBackend::AddAgent(const Vector3& position, const Na
     if (id >= 0) {
         requested_[static_cast<size_t>(id)] = position;
         params_[static_cast<size_t>(id)] = params;
-        frozen_[static_cast<size_t>(id)] = 0;
-        if (params.resting) settling_.push_back(id);
+        halts_.Joined(id, params.resting);
     }
     return id;
 }
@@ -224,7 +238,7 @@ bool DetourNavBackend::Grow() {
     std::copy(params.begin(), params.end(), params_.begin());
     // Every agent of the new crowd walks; the resting ones settle again.
     for (size_t i = 0; i < saved.size(); ++i)
-        if (saved[i].active && params_[i].resting) settling_.push_back(static_cast<int>(i));
+        if (saved[i].active) halts_.Joined(static_cast<int>(i), params_[i].resting);
     return true;
 }
 
@@ -232,8 +246,7 @@ void DetourNavBackend::RemoveAgent(AgentId id) {
     if (!Valid(id)) return;
     moves_.Drop(id);
     crowd_->removeAgent(id);
-    frozen_[static_cast<size_t>(id)] = 0;
-    shoved_[static_cast<size_t>(id)] = 0;
+    halts_.Left(id);
     params_[static_cast<size_t>(id)] = NavAgentParams{};
 }
 
@@ -251,8 +264,11 @@ void DetourNavBackend::ApplyParams(AgentId id, const NavAgentParams& params) {
     crowd_->updateAgentParameters(id, &dp);
     const bool wasResting = params_[static_cast<size_t>(id)].resting;
     params_[static_cast<size_t>(id)] = params;
-    if (params.resting && !wasResting) settling_.push_back(id);
-    if (!params.resting) Thaw(id);
+    if (halts_.Changed(id, wasResting, params.resting)) {
+        dtCrowdAgent* ag = crowd_->getEditableAgent(id);
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        ag->boundary.reset();
+    }
     // The walls it knows were gathered within the old range; a wider look gathers them again.
     if (dp.collisionQueryRange > range) crowd_->getEditableAgent(id)->boundary.reset();
 }
@@ -322,17 +338,14 @@ NavStatus DetourNavBackend::Warp(AgentId id, const Vector3& position) {
     dtVset(ag->vel, 0, 0, 0);
     dtVcopy(ag->npos, nearest);
     ag->state = DT_CROWDAGENT_STATE_WALKING;
-    if (frozen_[static_cast<size_t>(id)]) {
-        frozen_[static_cast<size_t>(id)] = 0;
-        settling_.push_back(id);
-    }
+    halts_.Warped(id);
     return NavStatus::Ok;
 }
 
 Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
     if (!Valid(id)) return {};
     dtCrowdAgent* ag = crowd_->getEditableAgent(id);
-    if (ag->state == DT_CROWDAGENT_STATE_WALKING || frozen_[static_cast<size_t>(id)]) {
+    if (ag->state == DT_CROWDAGENT_STATE_WALKING || halts_.Halted(id)) {
         Vector3 goal = Vec(ag->npos) + offset;
         if (ag->corridor.movePosition(Ptr(goal), query_.get(), filter_.get())) dtVcopy(ag->npos, ag->corridor.getPos());
     }
@@ -341,19 +354,19 @@ Vector3 DetourNavBackend::MoveBy(AgentId id, const Vector3& offset) {
 
 void DetourNavBackend::Update(float dt) {
     if (!crowd_ || dt <= 0) return;
-    const int budget = std::max(kMinMovesPerStep, capacity_ / kMoveSpreadSteps);
-    moves_.Release(budget, [&](int id, const CrowdMoveQueue::Move& m, const NavAgentParams* params) {
+    moves_.Release(CrowdMoveQueue::Budget(capacity_), [&](int id, const CrowdMoveQueue::Move& m, const NavAgentParams* params) {
         if (params) ApplyParams(id, *params);
         crowd_->requestMoveTarget(id, static_cast<dtPolyRef>(m.poly), Ptr(m.point));
     });
     const auto start = std::chrono::steady_clock::now();
-    SettleRestingAgents();
+    HaltsAdapter crowd{*this};
+    halts_.Settle(crowd);
     crowd_->update(dt, nullptr);
     // The grid holds the agents that were active during the step, by their rank among them.
     gridSlots_.clear();
     for (int i = 0; i < capacity_; ++i)
         if (crowd_->getAgent(i)->active) gridSlots_.push_back(i);
-    WakePressedAgents();
+    for (const int i : gridSlots_) halts_.Press(crowd, i);
     crowdStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -394,88 +407,22 @@ int DetourNavBackend::Neighbours(AgentId id, AgentId* ids, int max) const {
     return n;
 }
 
-// A resting agent that has come to a halt leaves the step: the crowd steps only walking agents,
-// while every active agent stays in its grid, so the others still see it, steer round it and
-// keep out of it. It wakes when it walks again (Thaw) or is warped.
-void DetourNavBackend::SettleRestingAgents() {
-    size_t kept = 0;
-    for (const AgentId id : settling_) {
-        if (!Valid(id) || !params_[static_cast<size_t>(id)].resting || frozen_[static_cast<size_t>(id)]) continue;
-        dtCrowdAgent* ag = crowd_->getEditableAgent(id);
-        unsigned char& shoved = shoved_[static_cast<size_t>(id)];
-        if (shoved > 0) --shoved;
-        if (shoved > 0 || ag->state != DT_CROWDAGENT_STATE_WALKING || dtVlenSqr(ag->vel) > kHaltSpeedSq) {
-            settling_[kept++] = id;
-            continue;
-        }
-        dtVset(ag->vel, 0, 0, 0);
-        dtVset(ag->nvel, 0, 0, 0);
-        dtVset(ag->dvel, 0, 0, 0);
-        ag->nneis = 0;
-        ag->params.collisionQueryRange = 0;
-        // Off-mesh without an off-mesh move: every pass of the step skips it.
-        ag->state = DT_CROWDAGENT_STATE_OFFMESH;
-        frozen_[static_cast<size_t>(id)] = 1;
-    }
-    settling_.resize(kept);
-}
-
-void DetourNavBackend::Thaw(AgentId id) {
-    shoved_[static_cast<size_t>(id)] = 0;
-    if (!frozen_[static_cast<size_t>(id)]) return;
-    frozen_[static_cast<size_t>(id)] = 0;
-    dtCrowdAgent* ag = crowd_->getEditableAgent(id);
-    ag->state = DT_CROWDAGENT_STATE_WALKING;
-    ag->boundary.reset();
-}
-
-// A halted agent that a walker presses into takes part in the crowd's collisions again for a
-// while, looking as far as it can touch, so the walker can shove it aside as it would any other
-// (a crowd going home through a standing one gets by; a siege's press still pushes its front).
-void DetourNavBackend::WakePressedAgents() {
-    for (const int i : gridSlots_) {
-        const dtCrowdAgent* ag = crowd_->getAgent(i);
-        if (ag->state != DT_CROWDAGENT_STATE_WALKING || params_[static_cast<size_t>(i)].resting) continue;
-        for (int j = 0; j < ag->nneis; ++j) {
-            const int other = ag->neis[j].idx;
-            if (!frozen_[static_cast<size_t>(other)]) continue;
-            dtCrowdAgent* nei = crowd_->getEditableAgent(other);
-            const float reach = ag->params.radius + nei->params.radius + kPressSlack;
-            if (dtVdist2DSqr(ag->npos, nei->npos) > reach * reach) continue;
-            frozen_[static_cast<size_t>(other)] = 0;
-            shoved_[static_cast<size_t>(other)] = kShovedSteps;
-            nei->state = DT_CROWDAGENT_STATE_WALKING;
-            nei->params.collisionQueryRange = NeighbourRange(params_[static_cast<size_t>(other)], largestRadius_);
-            settling_.push_back(other);
-        }
-    }
-}
-
 // The agents within touching reach of a resting one, nearest first, from the last step's grid.
 int DetourNavBackend::RestingNeighbours(AgentId id, AgentId* ids, int max) const {
     const dtCrowdAgent* ag = crowd_->getAgent(id);
     const float range = NeighbourRange(params_[static_cast<size_t>(id)], largestRadius_);
     // Agents moved a little since the grid was filled.
     const float look = range + kGridSlack;
-    unsigned short found[kMaxGridHits];
+    unsigned short found[TouchingAgents::kMaxCandidates];
     const int n = crowd_->getGrid()->queryItems(ag->npos[0] - look, ag->npos[2] - look, ag->npos[0] + look,
-                                                ag->npos[2] + look, found, kMaxGridHits);
-    std::pair<float, AgentId> near[kMaxGridHits];
-    int count = 0;
+                                                ag->npos[2] + look, found, TouchingAgents::kMaxCandidates);
+    TouchingAgents near(Vec(ag->npos), range, ag->params.height);
     for (int i = 0; i < n; ++i) {
         if (found[i] >= gridSlots_.size()) continue;
         const int other = gridSlots_[found[i]];
-        if (other == id || !Valid(other)) continue;
-        const dtCrowdAgent* nei = crowd_->getAgent(other);
-        if (std::fabs(nei->npos[1] - ag->npos[1]) >= ag->params.height) continue;
-        const float dx = nei->npos[0] - ag->npos[0], dz = nei->npos[2] - ag->npos[2];
-        const float d2 = dx * dx + dz * dz;
-        if (d2 <= range * range) near[count++] = {d2, other};
+        if (other != id && Valid(other)) near.Consider(other, Vec(crowd_->getAgent(other)->npos));
     }
-    const int kept = std::min(count, max);
-    std::partial_sort(near, near + kept, near + count);
-    for (int i = 0; i < kept; ++i) ids[i] = near[i].second;
-    return kept;
+    return near.Write(ids, max);
 }
 
 float DetourNavBackend::PathDistance(AgentId id, bool& exact) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/navigation/CrowdHalts.h"
 #include "platform/navigation/CrowdMoveQueue.h"
 #include "platform/core/RecentAnswers.h"
 #include "platform/navigation/NavBackend.h"
@@ -73,9 +74,7 @@ private:
     bool SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status);
     void NoteRadius(float radius);
     int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
-    void SettleRestingAgents();
-    void Thaw(AgentId id);
-    void WakePressedAgents();
+    struct HaltsAdapter;  // the crowd as CrowdHalts sees it
 
     DetourNavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> query_;
@@ -87,11 +86,7 @@ private:
     std::vector<NavAgentParams> params_;  // per slot: what the agent was last given
     float largestRadius_ = 0;         // of every agent on the mesh so far
     std::vector<int> gridSlots_;      // the crowd's proximity grid ids of the last step, as slots
-    // Resting agents come to a halt and then leave the crowd's step (frozen), staying in it as
-    // obstacles; `settling_` holds those not yet at a halt.
-    std::vector<unsigned char> frozen_;
-    std::vector<unsigned char> shoved_;  // steps left awake after a walker pressed into it
-    std::vector<AgentId> settling_;
+    CrowdHalts halts_;                // resting agents out of the crowd's step
     CrowdMoveQueue moves_;            // requests not yet handed to the crowd
     // The last few targets snapped to the mesh, until it changes: a crowd sent to one building
     // asks for the same few points one agent after another.

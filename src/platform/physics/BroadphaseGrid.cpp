@@ -55,6 +55,7 @@ void BroadphaseGrid::Level::Fill(const std::vector<Entry>& entries, const std::v
         cellLayers.clear();
         homeStart.clear();
         homeItems.clear();
+        homeLayers.clear();
         return;
     }
     const size_t cells = static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ);
@@ -92,10 +93,14 @@ void BroadphaseGrid::Level::Fill(const std::vector<Entry>& entries, const std::v
     for (size_t m = 0; m < members.size(); ++m) ++homeStart[static_cast<size_t>(ranges[m * 4 + 2]) * cellsX + ranges[m * 4] + 1];
     for (size_t c = 0; c < cells; ++c) homeStart[c + 1] += homeStart[c];
     homeItems.resize(members.size());
+    homeLayers.resize(members.size());
     for (bool passive : {false, true})
         for (size_t m = 0; m < members.size(); ++m)
-            if (entries[members[m]].passive == passive)
-                homeItems[homeStart[static_cast<size_t>(ranges[m * 4 + 2]) * cellsX + ranges[m * 4]]++] = members[m];
+            if (entries[members[m]].passive == passive) {
+                const std::uint32_t at = homeStart[static_cast<size_t>(ranges[m * 4 + 2]) * cellsX + ranges[m * 4]]++;
+                homeItems[at] = members[m];
+                homeLayers[at] = entries[members[m]].layerBit;
+            }
     for (size_t c = cells; c > 0; --c) homeStart[c] = homeStart[c - 1];
     homeStart[0] = 0;
 }
@@ -105,6 +110,9 @@ void BroadphaseGrid::Level::Reserve(size_t members, size_t cellsPerMember) {
     cellStart.reserve(4 * members + 65);
     cellLayers.reserve(4 * members + 64);
     ranges.reserve(4 * members);
+    homeStart.reserve(4 * members + 65);
+    homeItems.reserve(members);
+    homeLayers.reserve(members);
     if (cellsPerMember > 0) items.reserve(members * cellsPerMember);
 }
 
@@ -197,10 +205,12 @@ void BroadphaseGrid::FindPairs(std::vector<std::pair<std::uint32_t, std::uint32_
                 if (!(fine_.cellLayers[c] & B.meets)) continue;
                 if (x > x0 && z > z0) {
                     for (std::uint32_t k = fine_.homeStart[c]; k < fine_.homeStart[c + 1]; ++k) {
+                        // A range meets few of the layers around it (an enemy's body, not its fists).
+                        if (!(B.meets & fine_.homeLayers[k])) continue;
                         const std::uint32_t is = fine_.homeItems[k];
                         const Entry& S = e[is];
                         if (B.passive && S.passive) break;  // the rest of the cell is passive too
-                        if (!(B.meets & S.layerBit) || !B.box.Overlaps(S.box)) continue;
+                        if (!B.box.Overlaps(S.box)) continue;
                         out.emplace_back(std::min(ib, is), std::max(ib, is));
                     }
                     continue;

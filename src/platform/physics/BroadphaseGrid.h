@@ -65,6 +65,7 @@ private:
         // Per cell, the entries whose lowest corner lies in it (the ones that are not passive
         // first): a big box meets each of them in that one cell only.
         std::vector<std::uint32_t> homeStart, homeItems;
+        std::vector<std::uint32_t> homeLayers;  // the layer of each home item, read before its entry
         std::vector<int> ranges;                // scratch: each member's cell rectangle
         float originX = 0, originZ = 0, cell = 1, invCell = 1;
         int cellsX = 0, cellsZ = 0;

@@ -16,7 +16,7 @@ std::int64_t ContactTracker::Find(std::uint64_t key) const {
     if (table_.empty()) return -1;
     const size_t mask = table_.size() - 1;
     for (size_t i = (key * kMix) >> shift_;; i = (i + 1) & mask) {
-        const std::uint64_t k = table_[i].contact.key;
+        const std::uint64_t k = table_[i].key;
         if (k == key) return static_cast<std::int64_t>(i);
         if (k == 0) return -1;
     }
@@ -25,7 +25,7 @@ std::int64_t ContactTracker::Find(std::uint64_t key) const {
 void ContactTracker::Rebuild() {
     size_t size = 16;
     std::uint32_t bits = 4;
-    while (size < count_ * 4) {
+    while (size * 2 < count_ * 3) {
         size <<= 1;
         ++bits;
     }
@@ -34,14 +34,14 @@ void ContactTracker::Rebuild() {
     table_.assign(size, Cell{});
     shift_ = 64 - bits;
     for (const Cell& cell : old)
-        if (cell.contact.key != 0) Insert(cell.contact);
+        if (cell.key != 0) Insert(cell);
 }
 
-void ContactTracker::Insert(const Contact& c) {
+void ContactTracker::Insert(const Cell& c) {
     const size_t mask = table_.size() - 1;
     size_t i = (c.key * kMix) >> shift_;
-    while (table_[i].contact.key != 0) i = (i + 1) & mask;
-    table_[i].contact = c;
+    while (table_[i].key != 0) i = (i + 1) & mask;
+    table_[i] = c;
 }
 
 // Linear probing without tombstones: the cells after the freed one that would no longer be
@@ -49,8 +49,8 @@ void ContactTracker::Insert(const Contact& c) {
 void ContactTracker::Erase(size_t at) {
     const size_t mask = table_.size() - 1;
     size_t gap = at;
-    for (size_t i = (at + 1) & mask; table_[i].contact.key != 0; i = (i + 1) & mask) {
-        const size_t home = (table_[i].contact.key * kMix) >> shift_;
+    for (size_t i = (at + 1) & mask; table_[i].key != 0; i = (i + 1) & mask) {
+        const size_t home = (table_[i].key * kMix) >> shift_;
         // Does the probe from `home` to `i` pass the gap? Then the entry may fill it.
         if (((i - home) & mask) >= ((i - gap) & mask)) {
             table_[gap] = table_[i];
@@ -71,29 +71,51 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
     stays.reserve(current_.capacity());
     exits.reserve(current_.capacity());
     gone_.reserve(current_.capacity());
+    // A found pair is marked with the step's number, so no mark needs clearing afterwards.
+    if (++step_ == 0) {
+        for (Cell& cell : table_) cell.seen = 0;
+        step_ = 1;
+    }
+    // The pairs mostly come in the order of the step before (the grid is walked alike each
+    // step): one that is next in that order, or next but one (a pair gone in between), is
+    // known as kept without a look into the table.
+    matched_.assign(prev_.size(), 0);
+    size_t cursor = 0;
     for (const Contact& c : current_) {
-        const std::int64_t at = Find(c.key);
-        if (at < 0) {
+        size_t at = prev_.size();
+        if (cursor < prev_.size() && prev_[cursor].key == c.key) at = cursor;
+        else if (cursor + 1 < prev_.size() && prev_[cursor + 1].key == c.key) at = cursor + 1;
+        if (at < prev_.size() && prev_[at].kind == c.kind) {
+            matched_[at] = 1;
+            cursor = at + 1;
+            if (c.stays) stays.push_back(c);
+            continue;
+        }
+        const std::int64_t found = Find(c.key);
+        if (found < 0) {
             enters.push_back(c);
             continue;
         }
-        Cell& old = table_[static_cast<size_t>(at)];
-        old.seen = true;
-        if (old.contact.kind == c.kind) {
+        Cell& old = table_[static_cast<size_t>(found)];
+        old.seen = step_;
+        if (old.kind == c.kind) {
             if (c.stays) stays.push_back(c);
         } else {
-            exits.push_back(old.contact);
+            exits.push_back(old.ToContact());
             enters.push_back(c);
-            old.contact = c;  // kept, of its new kind
+            old = Cell::Of(c, step_);  // kept, of its new kind
         }
     }
-    for (Cell& cell : table_) {
-        if (cell.contact.key == 0) continue;
-        if (!cell.seen) {
-            exits.push_back(cell.contact);
-            gone_.push_back(cell.contact.key);
-        }
-        cell.seen = false;
+    // Of the last step's pairs, those not met in order nor found in the table are gone.
+    for (size_t j = 0; j < prev_.size(); ++j) {
+        if (matched_[j]) continue;
+        const std::int64_t at = Find(prev_[j].key);
+        if (at < 0) continue;
+        Cell& cell = table_[static_cast<size_t>(at)];
+        if (cell.seen == step_) continue;
+        cell.seen = step_;  // once, however often it was listed
+        exits.push_back(cell.ToContact());
+        gone_.push_back(cell.key);
     }
     std::sort(enters.begin(), enters.end(), ByKey);
     std::sort(exits.begin(), exits.end(), ByKey);
@@ -101,10 +123,11 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
     for (std::uint64_t key : gone_)
         if (const std::int64_t at = Find(key); at >= 0) Erase(static_cast<size_t>(at));
     count_ = current_.size();
-    const bool resize = table_.empty() || count_ * 2 > table_.size() || (table_.size() > 64 && count_ * 16 < table_.size());
+    const bool resize = table_.empty() || count_ * 4 > table_.size() * 3 || (table_.size() > 64 && count_ * 16 < table_.size());
     if (resize) Rebuild();
     for (const Contact& c : enters)
-        if (Find(c.key) < 0) Insert(c);
+        if (Find(c.key) < 0) Insert(Cell::Of(c, step_));
+    prev_.swap(current_);  // this step's order, for the next one
 }
 
 }  // namespace bulwark

@@ -39,6 +39,17 @@ public:
     // A backend without transactions of its own keeps these defaults: each write is stored at
     // once, and a rollback cannot take them back.
     virtual bool BeginTransaction() { return true; }
+    // A transaction whose writes may reach the disk after CommitTransaction returns, so that
+    // the frame that saves does not wait for the disk (a building's fall saving the castle).
+    // Reads see them at once; every later write of the store, and its closing, come after
+    // them; a failure is reported in the log, and the failed keys read what the disk holds
+    // again. CommitTransaction then answers whether the writes are on their way. Inside
+    // another transaction it joins that one. A store without such a writer keeps this default:
+    // an ordinary transaction.
+    virtual bool BeginBackgroundTransaction() { return BeginTransaction(); }
+    // Logs the failures of background writes finished since the last call (without waiting
+    // for any); the engine calls it once a frame.
+    virtual void ReportLateFailures() {}
     virtual bool CommitTransaction() { return true; }
     virtual void RollbackTransaction() {}
 

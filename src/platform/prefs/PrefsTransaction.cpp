@@ -12,6 +12,14 @@ PrefsTransaction::PrefsTransaction(PrefsStore* store) : store_(store) {
     open_ = true;
 }
 
+PrefsTransaction::PrefsTransaction(Background background) : PrefsTransaction(background, PlayerPrefs::Store()) {}
+
+PrefsTransaction::PrefsTransaction(Background, PrefsStore* store) : store_(store) {
+    if (!store_) return;
+    begun_ = store_->BeginBackgroundTransaction();
+    open_ = true;
+}
+
 PrefsTransaction::~PrefsTransaction() {
     if (open_) store_->RollbackTransaction();
 }

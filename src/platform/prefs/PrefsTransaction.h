@@ -18,6 +18,11 @@ class PrefsTransaction {
 public:
     PrefsTransaction();  // on the store PlayerPrefs forwards to (none: does nothing)
     explicit PrefsTransaction(PrefsStore* store);
+    // Stored after Commit returns, on the store's writer (PrefsStore::BeginBackgroundTransaction);
+    // Commit answers whether the writes are on their way.
+    struct Background {};
+    explicit PrefsTransaction(Background);
+    PrefsTransaction(Background, PrefsStore* store);
     ~PrefsTransaction();
     PrefsTransaction(const PrefsTransaction&) = delete;
     PrefsTransaction& operator=(const PrefsTransaction&) = delete;

@@ -64,6 +64,7 @@ PrefsOpenResult SqlitePrefsStore::Open(const fs::path& path, std::chrono::millis
         return {nullptr, OpenError(path, why)};
     }
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, db));
+    store->busyTimeout_ = busyTimeout;
     std::string problem = store->Configure(busyTimeout);
     if (problem.empty()) problem = store->Prepare();
     if (problem.empty()) problem = store->Load();
@@ -74,10 +75,12 @@ PrefsOpenResult SqlitePrefsStore::Open(const fs::path& path, std::chrono::millis
 SqlitePrefsStore::SqlitePrefsStore(fs::path path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    FinishWrites();
+    writer_.reset();
     FinishBackup();
     backup_.reset();
     // An open transaction ends with its store: what it wrote was never committed.
-    if (depth_ > 0) Exec("ROLLBACK", "roll back the unfinished transaction");
+    if (depth_ > 0 && !background_) Exec("ROLLBACK", "roll back the unfinished transaction");
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
     sqlite3_finalize(deleteAll_);
@@ -171,6 +174,8 @@ std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view d
 bool SqlitePrefsStore::SetInt(std::string_view key, int32_t value) {
     const PrefsValue* current = cache_.Find(key);
     if (current && *current == PrefsValue(value)) return true;
+    if (background_) return Defer(key, PrefsValue(value));
+    if (depth_ == 0) FinishWrites();
     BindText(upsert_, 1, key);
     sqlite3_bind_int64(upsert_, 2, value);
     if (!Run(upsert_, "save key", key)) return false;
@@ -183,6 +188,8 @@ bool SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
         const auto* text = std::get_if<std::string>(current);
         if (text && *text == value) return true;
     }
+    if (background_) return Defer(key, PrefsValue(std::string(value)));
+    if (depth_ == 0) FinishWrites();
     BindText(upsert_, 1, key);
     BindText(upsert_, 2, value);
     if (!Run(upsert_, "save key", key)) return false;
@@ -191,12 +198,21 @@ bool SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
 
 bool SqlitePrefsStore::DeleteKey(std::string_view key) {
     if (!cache_.HasKey(key)) return true;
+    if (background_) return Defer(key, std::nullopt);
+    if (depth_ == 0) FinishWrites();
     BindText(delete_, 1, key);
     if (!Run(delete_, "delete key", key)) return false;
     return cache_.DeleteKey(key);
 }
 
 bool SqlitePrefsStore::DeleteAll() {
+    if (background_) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : cache_.Values()) keys.push_back(key);
+        for (const std::string& key : keys) Defer(key, std::nullopt);
+        return true;
+    }
+    if (depth_ == 0) FinishWrites();
     if (!Run(deleteAll_, "delete all keys", std::nullopt)) return false;
     return cache_.DeleteAll();
 }
@@ -233,6 +249,7 @@ bool SqlitePrefsStore::Exec(const char* sql, std::string_view action) {
 bool SqlitePrefsStore::BeginTransaction() {
     cache_.BeginTransaction();
     if (depth_++ > 0) return !failed_;
+    FinishWrites();  // what went before is on disk first
     failed_ = false;
     // IMMEDIATE takes the write lock now, so a busy file fails here rather than half-way.
     if (!Exec("BEGIN IMMEDIATE", "begin a transaction")) failed_ = true;
@@ -244,6 +261,11 @@ bool SqlitePrefsStore::CommitTransaction() {
     if (--depth_ > 0) {
         cache_.CommitTransaction();
         return !failed_;
+    }
+    if (background_) {
+        const bool kept = !failed_;
+        EndBackground(kept);
+        return kept;
     }
     bool kept = !failed_ && Exec("COMMIT", "commit a transaction");
     EndTransaction(kept);
@@ -257,7 +279,8 @@ void SqlitePrefsStore::RollbackTransaction() {
         cache_.RollbackTransaction();
         return;
     }
-    EndTransaction(false);
+    if (background_) EndBackground(false);
+    else EndTransaction(false);
 }
 
 void SqlitePrefsStore::EndTransaction(bool keep) {
@@ -281,11 +304,82 @@ bool SqlitePrefsStore::Backup() {
         backupAfterCommit_ = true;
         return true;
     }
+    FinishWrites();  // the copy holds them
     bool fine = true;
     if (!backup_) backup_ = std::make_unique<SqliteBackupWorker>(path_, PrefsBackupPath(path_));
     else fine = ReportBackupFailure(backup_->TakeFailure());
     backup_->Request();
     return fine;
+}
+
+// Nothing touches the disk until the commit; the cache keeps the transaction's values apart
+// as for any transaction.
+bool SqlitePrefsStore::BeginBackgroundTransaction() {
+    if (depth_ > 0) return BeginTransaction();
+    cache_.BeginTransaction();
+    depth_ = 1;
+    failed_ = false;
+    background_ = true;
+    batch_.clear();
+    return true;
+}
+
+bool SqlitePrefsStore::Defer(std::string_view key, std::optional<PrefsValue> value) {
+    batch_.push_back({std::string(key), value});
+    if (!value) return cache_.DeleteKey(key);
+    if (const auto* number = std::get_if<int32_t>(&*value)) return cache_.SetInt(key, *number);
+    return cache_.SetString(key, std::get<std::string>(*value));
+}
+
+void SqlitePrefsStore::EndBackground(bool keep) {
+    background_ = false;
+    failed_ = false;
+    if (keep) {
+        cache_.CommitTransaction();
+        if (!batch_.empty()) {
+            if (!writer_) writer_ = std::make_unique<SqliteWriteWorker>(path_, busyTimeout_);
+            writer_->Hand(std::move(batch_));
+        }
+    } else {
+        cache_.RollbackTransaction();
+    }
+    batch_.clear();
+    if (backupAfterCommit_) {
+        backupAfterCommit_ = false;
+        Backup();
+    }
+}
+
+bool SqlitePrefsStore::FinishWrites() { return !writer_ || Report(writer_->Wait()); }
+
+void SqlitePrefsStore::ReportLateFailures() {
+    // Not inside a transaction: its keys are the cache's to keep apart until it ends.
+    if (writer_ && depth_ == 0 && writer_->Failed()) Report(writer_->TakeFailures());
+}
+
+bool SqlitePrefsStore::Report(const std::vector<SqliteWriteWorker::Failure>& failures) {
+    for (const SqliteWriteWorker::Failure& f : failures) {
+        std::string keys;
+        for (const SqliteWriteWorker::Write& w : f.batch) keys += (keys.empty() ? "" : ", ") + Quoted(w.key);
+        Log::Error("Preference store " + Quoted(path_.string()) + ": cannot save keys " + keys + ": " + f.problem);
+        for (const SqliteWriteWorker::Write& w : f.batch) Reload(w.key);
+    }
+    return failures.empty();
+}
+
+// After a failed background write: the key reads what the disk holds (its value before the
+// batch, unless the disk cannot be read either, and then the value the game set stays).
+void SqlitePrefsStore::Reload(std::string_view key) {
+    sqlite3_stmt* row = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &row, nullptr) != SQLITE_OK) return;
+    BindText(row, 1, key);
+    const int rc = sqlite3_step(row);
+    if (rc == SQLITE_DONE) cache_.DeleteKey(key);
+    else if (rc == SQLITE_ROW && sqlite3_column_type(row, 0) == SQLITE_INTEGER)
+        cache_.SetInt(key, static_cast<int32_t>(sqlite3_column_int64(row, 0)));
+    else if (rc == SQLITE_ROW && sqlite3_column_type(row, 0) == SQLITE_TEXT)
+        cache_.SetString(key, ColumnText(row, 0));
+    sqlite3_finalize(row);
 }
 
 bool SqlitePrefsStore::FinishBackup() { return !backup_ || ReportBackupFailure(backup_->Wait()); }

@@ -10,6 +10,7 @@
 
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/SqliteBackupWorker.h"
+#include "platform/prefs/SqliteWriteWorker.h"
 #include "platform/prefs/PrefsStore.h"
 
 struct sqlite3;
@@ -48,6 +49,8 @@ public:
     bool DeleteAll() override;
 
     bool BeginTransaction() override;
+    // Its writes go to the store's writer thread at the commit, through a connection of its own.
+    bool BeginBackgroundTransaction() override;
     bool CommitTransaction() override;
     void RollbackTransaction() override;
 
@@ -57,6 +60,10 @@ public:
     bool Backup() override;
     // Waits for the copy asked for to be written; false (and logged) when it failed.
     bool FinishBackup();
+    // Waits for the background transactions' writes; false (and logged) when one failed, whose
+    // keys then read again what the disk holds.
+    bool FinishWrites();
+    void ReportLateFailures() override;
 
     const std::filesystem::path& Path() const { return path_; }
     const PrefsValues& Values() const override { return cache_.Values(); }
@@ -73,6 +80,10 @@ private:
     bool Exec(const char* sql, std::string_view action);
     void EndTransaction(bool keep);
     bool ReportBackupFailure(const std::string& problem);
+    bool Defer(std::string_view key, std::optional<PrefsValue> value);
+    void EndBackground(bool keep);
+    void Reload(std::string_view key);
+    bool Report(const std::vector<SqliteWriteWorker::Failure>& failures);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -84,6 +95,10 @@ private:
     bool failed_ = false;          // a write or the begin of the open transaction failed
     bool backupAfterCommit_ = false;
     std::unique_ptr<SqliteBackupWorker> backup_;
+    std::chrono::milliseconds busyTimeout_ = DEFAULT_BUSY_TIMEOUT;
+    bool background_ = false;             // the open transaction is a background one
+    SqliteWriteWorker::Batch batch_;      // its writes so far
+    std::unique_ptr<SqliteWriteWorker> writer_;
 };
 
 // Either an open store, or a message naming the file and what is wrong with it.

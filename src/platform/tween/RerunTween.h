@@ -15,7 +15,8 @@ namespace bulwark {
 // Stands for a run of overlapping tweens of one value and one length, one per Play, that a view
 // would start on every hit: of overlapping tweens of a value only the newest shows, so two tweens taking turns
 // stand for all of them. A Play reruns the older of the two, from wherever the newer one has
-// the value, and the newer one keeps going beneath it as the separate tweens would. Each Play
+// the value; the newer one, now older, keeps going beneath it until the rerun has set off
+// from its value, and no longer, unless it would outlast the rerun. Each Play
 // still arrives (the `arrived` handler runs with its payload) when its own tween would have
 // ended, in the order of the plays. Once its queue of plays has grown to the most that
 // overlap, playing costs no heap. The tweens run without delay, in scaled or real time as
@@ -49,9 +50,10 @@ public:
         if (!Tweens::Restart(t, end, duration)) t = make(end, duration);
         t.SetDelay(0);
         newest_ = slot;
+        beneath_ = tweens_[1 - slot].IsActive();
         Queue(Now() + duration, std::move(payload));
         RerunTween* self = this;
-        t.OnUpdate([self, slot] { self->Arrive(slot, false); }).OnComplete([self, slot] { self->Arrive(slot, true); });
+        t.OnUpdate([self, slot] { self->Updated(slot); }).OnComplete([self, slot] { self->Arrive(slot, true); });
     }
 
     // The newest run.
@@ -91,6 +93,20 @@ private:
         return core && core->realtime ? time.realTime : time.scaledTime;
     }
 
+    // Each frame of a run. Once the newest run has set off, from the value the older one left,
+    // the older one only draws beneath it: if it would end no later, it is dropped, and the
+    // newest one's frames bring its plays' arrivals instead.
+    void Updated(int slot) {
+        if (beneath_ && slot == newest_) {
+            beneath_ = false;
+            const auto& older = tweens_[1 - slot].Lock();
+            const auto& newer = tweens_[slot].Lock();
+            if (older && newer && older->IsActive() && !older->IsComplete() && older->duration <= newer->duration)
+                older->Kill();
+        }
+        if (!pending_.empty()) Arrive(slot, false);
+    }
+
     // Every play that is due; all of them once the newest run has ended. Handlers may play again.
     void Arrive(int slot, bool ended) {
         constexpr double kTolerance = 1e-6;  // as the tweens' own end
@@ -111,6 +127,7 @@ private:
     Tween tweens_[2];
     int newest_ = 0;
     int arriving_ = -1;  // the slot calling back, while it does
+    bool beneath_ = false;  // the newest run set out over a running one
     std::vector<Pending> pending_;
 };
 

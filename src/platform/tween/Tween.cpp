@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace bulwark {
 
@@ -18,27 +19,27 @@ bool Controllable(const std::shared_ptr<TweenCore>& c) {
 }  // namespace
 
 bool Tween::IsActive() const {
-    auto c = Lock();
+    const auto& c = Lock();
     return c && c->IsActive() && !c->IsComplete();
 }
 
 bool Tween::IsPlaying() const {
-    auto c = Lock();
+    const auto& c = Lock();
     return IsActive() && !c->paused;
 }
 
 bool Tween::IsComplete() const {
-    auto c = Lock();
+    const auto& c = Lock();
     return c && c->IsComplete();
 }
 
 float Tween::Duration() const {
-    auto c = Lock();
+    const auto& c = Lock();
     return c ? static_cast<float>(c->FullDuration()) : 0.0f;
 }
 
 float Tween::Elapsed() const {
-    auto c = Lock();
+    const auto& c = Lock();
     return c ? static_cast<float>(c->Position()) : 0.0f;
 }
 
@@ -65,7 +66,7 @@ void Tween::Play() const {
 }
 
 const Tween& Tween::SetEase(Ease ease) const {
-    if (auto c = Lock()) {
+    if (const auto& c = Lock()) {
         c->ease = ease;
         c->curve.reset();
     }
@@ -78,17 +79,17 @@ const Tween& Tween::SetEase(const AnimationCurve& curve) const {
 }
 
 const Tween& Tween::SetDelay(float seconds) const {
-    if (auto c = Lock(); c && !c->HasStarted() && !c->parent) c->delay = std::max(0.0f, seconds);
+    if (const auto& c = Lock(); c && !c->HasStarted() && !c->parent) c->delay = std::max(0.0f, seconds);
     return *this;
 }
 
 const Tween& Tween::SetUpdate(bool realtime) const {
-    if (auto c = Lock()) c->realtime = realtime;
+    if (const auto& c = Lock()) c->realtime = realtime;
     return *this;
 }
 
 const Tween& Tween::SetLoops(int loops, LoopType type) const {
-    if (auto c = Lock(); c && !c->HasStarted() && !c->parent) {
+    if (const auto& c = Lock(); c && !c->HasStarted() && !c->parent) {
         c->loops = loops < 0 ? -1 : std::max(1, loops);
         c->loopType = type;
     }
@@ -96,12 +97,12 @@ const Tween& Tween::SetLoops(int loops, LoopType type) const {
 }
 
 const Tween& Tween::SetRelative(bool relative) const {
-    if (auto c = Lock(); c && !c->HasStarted()) c->relative = relative;
+    if (const auto& c = Lock(); c && !c->HasStarted()) c->relative = relative;
     return *this;
 }
 
 const Tween& Tween::SetLink(GameObject& obj, LinkBehaviour behaviour) const {
-    if (auto c = Lock()) {
+    if (const auto& c = Lock()) {
         c->link = &obj;
         c->linkLife = obj.Life();
         c->linkBehaviour = behaviour;
@@ -110,7 +111,10 @@ const Tween& Tween::SetLink(GameObject& obj, LinkBehaviour behaviour) const {
 }
 
 const Tween& Tween::SetTarget(const void* target) const {
-    if (auto c = Lock()) c->target = target;
+    if (const auto& c = Lock()) {
+        if (c->system) c->system->Retarget(*c, target);
+        else c->target = target;
+    }
     return *this;
 }
 

@@ -13,6 +13,7 @@ namespace bulwark {
 
 class GameObject;
 class SequenceCore;
+class TweenSystem;
 
 // What a tween linked to an object does when that object goes away. Destroying the object
 // always kills the tween.
@@ -49,7 +50,8 @@ public:
     Action onStart, onUpdate, onComplete, onKill;
 
     // What the tween animates, for killing or completing every tween of a target. A target that
-    // has a life is watched: the tween dies quietly with it.
+    // has a life is watched: the tween dies quietly with it. Once the tween is running, change
+    // it through Tween::SetTarget, which keeps its system's index of targets.
     const void* target = nullptr;
     LifeWatch targetLife;
     GameObject* targetObject = nullptr;  // the object a transform or component target is on
@@ -61,6 +63,7 @@ public:
     SequenceCore* parent = nullptr;
     bool listed = false;     // in its TweenSystem's running set (until swept out)
     std::size_t slot = 0;    // its place there, while listed
+    TweenSystem* system = nullptr;  // the one that lists it, while listed
 
     bool IsActive() const { return !killed_; }
     bool IsComplete() const { return completed_; }

@@ -12,32 +12,61 @@ TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {}
 
 TweenSystem::~TweenSystem() {
     for (const auto& t : tweens_)
-        if (t) t->listed = false;  // a handle may outlive this engine
+        if (t) {
+            t->listed = false;  // a handle may outlive this engine
+            t->system = nullptr;
+        }
 }
 
 TweenSystem& TweenSystem::Current() { return Engine::Current().System<TweenSystem>(); }
 
 Tween TweenSystem::Add(std::shared_ptr<TweenCore> tween) {
     tween->createdFrame = engine_.GetTime().frameCount;
+    List(tween);
+    return Tween(tween);
+}
+
+void TweenSystem::List(const std::shared_ptr<TweenCore>& tween) {
     tween->listed = true;
+    tween->system = this;
     tween->slot = tweens_.size();
     tweens_.push_back(tween);
-    return Tween(tween);
+    targets_.push_back(tween->target);
+}
+
+void TweenSystem::Unlist(TweenCore& tween) {
+    tween.listed = false;
+    tween.system = nullptr;
+}
+
+void TweenSystem::Retarget(TweenCore& tween, const void* target) {
+    tween.target = target;
+    if (tween.listed && tween.system == this) targets_[tween.slot] = target;
+}
+
+template <class F>
+void TweenSystem::ForEachOf(const void* target, F&& f) const {
+    for (std::size_t i = 0; i < targets_.size(); ++i)
+        if (targets_[i] == target) {
+            const std::shared_ptr<TweenCore>& t = tweens_[i];
+            if (t && t->IsActive() && !t->parent) f(t);
+        }
 }
 
 bool TweenSystem::Restart(const Tween& tween) {
     const std::shared_ptr<TweenCore>& core = tween.Lock();
+    if (core && core->listed && core->system != this) return false;  // another engine's
     if (!core || !core->Rewind()) return false;
     core->ReleaseCallbacks();  // whether or not it was swept: a rerun starts without them
     core->createdFrame = engine_.GetTime().frameCount;
     // To the end of the running set, as if made now: of two tweens of one value, the newer
     // one is applied last. Finished during this update, it may not have been swept yet: its
     // old place is left empty.
-    std::shared_ptr<TweenCore> moved = core;
-    if (core->listed) tweens_[core->slot] = nullptr;
-    core->listed = true;
-    core->slot = tweens_.size();
-    tweens_.push_back(std::move(moved));
+    if (core->listed) {
+        tweens_[core->slot] = nullptr;
+        targets_[core->slot] = nullptr;
+    }
+    List(core);
     return true;
 }
 
@@ -77,7 +106,10 @@ void TweenSystem::TweenUpdate(float dt, float unscaledDt) {
         }
         if (sweep) SweepOne(i, kept);
     }
-    if (sweep) tweens_.resize(kept);
+    if (sweep) {
+        tweens_.resize(kept);
+        targets_.resize(kept);
+    }
     --depth_;
 }
 
@@ -98,6 +130,7 @@ void TweenSystem::Sweep() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) SweepOne(i, kept);
     tweens_.resize(kept);
+    targets_.resize(kept);
 }
 
 void TweenSystem::SweepOne(std::size_t i, std::size_t& kept) {
@@ -106,12 +139,15 @@ void TweenSystem::SweepOne(std::size_t i, std::size_t& kept) {
     // A nested tween's sequence owns it now.
     if (!t->parent && t->IsActive()) {
         t->slot = kept;
-        if (kept != i) tweens_[kept] = std::move(t);
+        if (kept != i) {
+            tweens_[kept] = std::move(t);
+            targets_[kept] = targets_[i];
+        }
         ++kept;
         return;
     }
     if (!t->parent) t->ReleaseCallbacks();
-    t->listed = false;
+    Unlist(*t);
     t = nullptr;
 }
 
@@ -123,17 +159,38 @@ int TweenSystem::ForTarget(const void* target, bool all, bool complete) {
     const bool outermost = !collecting_;
     collecting_ = true;
     hits.clear();
-    for (const auto& t : tweens_)
-        if (t && t->IsActive() && !t->parent && (all || t->target == target)) hits.push_back(t);
+    if (all) {
+        for (const auto& t : tweens_)
+            if (t && t->IsActive() && !t->parent) hits.push_back(t);
+    } else {
+        ForEachOf(target, [&hits](const std::shared_ptr<TweenCore>& t) { hits.push_back(t); });
+    }
+    // Nothing found, nothing to sweep: a kill of a target without tweens costs one read of the list.
+    if (hits.empty()) {
+        if (outermost) collecting_ = false;
+        return 0;
+    }
     for (const auto& t : hits) {
         if (complete) t->Complete();
         else t->Kill();
     }
     const int count = static_cast<int>(hits.size());
+    // Only what this call ended leaves the running set now (its places left empty for the
+    // next update to close), not a walk of the whole set: a building shakes on every blow.
+    if (depth_ == 0)
+        for (const auto& t : hits)
+            if (t->listed && t->system == this && !t->IsActive()) TakeOut(*t);
     hits.clear();  // holds no tween alive
     if (outermost) collecting_ = false;
-    Sweep();
     return count;
+}
+
+void TweenSystem::TakeOut(TweenCore& t) {
+    const std::size_t slot = t.slot;
+    t.ReleaseCallbacks();
+    Unlist(t);
+    targets_[slot] = nullptr;
+    tweens_[slot] = nullptr;  // may free t
 }
 
 int TweenSystem::Kill(const void* target, bool complete) {
@@ -147,8 +204,7 @@ int TweenSystem::KillAll(bool complete) { return ForTarget(nullptr, true, comple
 
 int TweenSystem::CountOf(const void* target) const {
     int n = 0;
-    for (const auto& t : tweens_)
-        if (t && t->IsActive() && !t->parent && t->target == target) ++n;
+    ForEachOf(target, [&n](const std::shared_ptr<TweenCore>&) { ++n; });
     return n;
 }
 

@@ -43,6 +43,8 @@ public:
     int KillAll(bool complete = false);
     int CountOf(const void* target) const;
     std::size_t ActiveCount() const;
+    // Gives a listed tween another target (Tween::SetTarget).
+    void Retarget(TweenCore& tween, const void* target);
 
     // The current engine's tween system.
     static TweenSystem& Current();
@@ -53,10 +55,21 @@ private:
     void Sweep();
     // Keeps entry i at `kept` (and counts it) while it runs, else drops it.
     void SweepOne(std::size_t i, std::size_t& kept);
+    void List(const std::shared_ptr<TweenCore>& tween);
+    void Unlist(TweenCore& tween);
+    // Takes a finished root tween out of the running set at once, leaving its place empty.
+    void TakeOut(TweenCore& tween);
+    // The places in the running set of the root tweens of `target` that may run, in order.
+    template <class F>
+    void ForEachOf(const void* target, F&& f) const;
 
     Engine& engine_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     std::vector<std::shared_ptr<TweenCore>> hits_;  // ForTarget's buffer, kept between calls
+    // The target of each entry of the running set, side by side with it: a kill or count of one
+    // target (a projectile started on every shot kills the moves of its transform) reads this
+    // packed list rather than every tween.
+    std::vector<const void*> targets_;
     bool collecting_ = false;
     int depth_ = 0;
 };

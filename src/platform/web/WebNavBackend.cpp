@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/navigation/NavBakeConfig.h"
+#include "platform/navigation/TouchingAgents.h"
+#include "platform/web/WebNavMeshBuilder.h"
 
 // Thin calls into web/src/nav.js; pointers are into this module's memory.
 // clang-format off
-EM_JS(int, bulwark_nav_bake, (const float* cfg, const float* verts, int nverts, const int* tris, int ntris,
-                              const unsigned char* areas, const float* solids, int solidsLen, char* err, int errLen), {
-    return Module.bulwarkNav.bake(cfg, verts, nverts, tris, ntris, areas, solids, solidsLen, err, errLen);
-});
 EM_JS(void, bulwark_nav_clear, (), { Module.bulwarkNav.clear(); });
 EM_JS(int, bulwark_nav_nearest, (const float* p, const float* ext, float* out), {
     return Module.bulwarkNav.nearest(p, ext, out);
@@ -27,15 +24,25 @@ EM_JS(int, bulwark_nav_make_crowd, (int capacity, float maxRadius, const float* 
 EM_JS(int, bulwark_nav_add, (const float* pos, const float* params), { return Module.bulwarkNav.addAgent(pos, params); });
 EM_JS(void, bulwark_nav_remove, (int id), { Module.bulwarkNav.removeAgent(id); });
 EM_JS(void, bulwark_nav_params, (int id, const float* params), { Module.bulwarkNav.setParams(id, params); });
-EM_JS(int, bulwark_nav_move, (int id, const float* target, float* nearest), {
-    return Module.bulwarkNav.requestMove(id, target, nearest);
+EM_JS(int, bulwark_nav_snap, (const float* target, float* nearest, unsigned* poly), {
+    return Module.bulwarkNav.snap(target, nearest, poly);
 });
+EM_JS(void, bulwark_nav_request_moves, (int count, const int* slots, const float* points), {
+    Module.bulwarkNav.requestMoves(count, slots, points);
+});
+EM_JS(void, bulwark_nav_halt, (int id), { Module.bulwarkNav.halt(id); });
+EM_JS(void, bulwark_nav_wake, (int id, float range), { Module.bulwarkNav.wake(id, range); });
+EM_JS(void, bulwark_nav_thaw, (int id), { Module.bulwarkNav.thaw(id); });
 EM_JS(void, bulwark_nav_velocity, (int id, const float* v), { Module.bulwarkNav.requestVelocity(id, v); });
 EM_JS(void, bulwark_nav_reset, (int id), { Module.bulwarkNav.resetMove(id); });
 EM_JS(int, bulwark_nav_warp, (int id, const float* p), { return Module.bulwarkNav.warp(id, p); });
-EM_JS(void, bulwark_nav_move_by, (int id, const float* offset), { Module.bulwarkNav.moveBy(id, offset); });
+EM_JS(void, bulwark_nav_move_by, (int id, const float* offset, int halted), {
+    Module.bulwarkNav.moveBy(id, offset, halted);
+});
 EM_JS(void, bulwark_nav_update, (float dt), { Module.bulwarkNav.update(dt); });
-EM_JS(void, bulwark_nav_read, (int first, int count, float* out), { Module.bulwarkNav.read(first, count, out); });
+EM_JS(void, bulwark_nav_read, (int first, int count, const unsigned char* skip, float* out), {
+    Module.bulwarkNav.read(first, count, skip, out);
+});
 // clang-format on
 
 namespace bulwark {
@@ -49,9 +56,10 @@ constexpr int kMaxCorners = 4;
 constexpr int kPathPolys = 256;
 constexpr int kPathCorners = 32;
 constexpr float kPathSnap[3] = {2, 4, 2};  // how far off the mesh a path end may lie
+constexpr float kGridSlack = 0.2f;  // more than an agent moves between a step and a question
 
 // Detour's values, which nav.js hands on unchanged.
-constexpr int kStateInvalid = 0;
+constexpr int kStateInvalid = 0, kStateWalking = 1, kStateOffMesh = 2;
 constexpr int kTargetNone = 0, kTargetFailed = 1, kTargetValid = 2, kTargetVelocity = 6;
 constexpr int kStraightPathEnd = 2;
 constexpr int kAnticipateTurns = 1, kObstacleAvoidance = 2, kOptimizeVis = 8, kOptimizeTopo = 16;
@@ -67,6 +75,36 @@ Vector3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
 constexpr float kAvoidance[13] = {0.5f, 5, 2, 1, 5, 2, 2, 7, 2, 3, 7, 3, 3};
 
 }  // namespace
+
+// The module's agents as CrowdHalts sees them, from their read-back; halting and waking go to
+// the module and are written into the read-back too, since a halted agent is not read again.
+struct WebNavBackend::HaltsAdapter {
+    WebNavBackend& b;
+
+    float* Raw(int slot) const { return b.slots_[static_cast<size_t>(slot)].raw.data(); }
+    bool Valid(int slot) const { return b.Valid(slot); }
+    bool Resting(int slot) const { return b.slots_[static_cast<size_t>(slot)].params.resting; }
+    bool Walking(int slot) const { return static_cast<int>(Raw(slot)[kState]) == kStateWalking; }
+    float SpeedSq(int slot) const { return Vec(Raw(slot) + kVel).SqrMagnitude(); }
+    float Radius(int slot) const { return std::max(b.slots_[static_cast<size_t>(slot)].params.radius, 0.0f); }
+    int NeighbourCount(int slot) const { return static_cast<int>(Raw(slot)[kNeighbourCount]); }
+    int Neighbour(int slot, int j) const { return static_cast<int>(Raw(slot)[kNeighbours + j]); }
+    float FlatDistanceSq(int a, int c) const {
+        const float dx = Raw(a)[kPos] - Raw(c)[kPos], dz = Raw(a)[kPos + 2] - Raw(c)[kPos + 2];
+        return dx * dx + dz * dz;
+    }
+    void Halt(int slot) {
+        bulwark_nav_halt(slot);
+        float* r = Raw(slot);
+        std::fill_n(r + kVel, 6, 0.0f);  // velocity and desired velocity
+        r[kState] = static_cast<float>(kStateOffMesh);
+        r[kNeighbourCount] = 0;
+    }
+    void Wake(int slot) {
+        bulwark_nav_wake(slot, NeighbourRange(b.slots_[static_cast<size_t>(slot)].params, b.largestRadius_));
+        Raw(slot)[kState] = static_cast<float>(kStateWalking);
+    }
+};
 
 WebNavBackend::~WebNavBackend() { Clear(); }
 
@@ -87,46 +125,20 @@ void WebNavBackend::Clear() {
     hasMesh_ = false;
     capacity_ = 0;
     slots_.clear();
+    moves_.Clear();
+    halts_.Clear();
+    snapped_.Clear();
+    gridStale_ = true;
 }
 
 NavStatus WebNavBackend::Bake(const NavBakeGeometry& geometry, const NavBakeSettings& settings, std::string& error) {
-    if (std::string problems = settings.Problems(); !problems.empty()) {
-        error = "bad bake settings: " + problems;
-        return NavStatus::InvalidParam;
-    }
-    if (!geometry.HasGround()) {
-        error = "no ground to bake";
-        return NavStatus::InvalidParam;
-    }
-    const NavBakeConfig c = NavBakeConfig::From(geometry, settings);
-    const float cfg[26] = {c.cellSize, c.cellHeight, c.walkableSlopeAngle, float(c.walkableHeight),
-                           float(c.walkableClimb), float(c.walkableRadius), float(c.maxEdgeLen),
-                           c.maxSimplificationError, float(c.minRegionArea), float(c.mergeRegionArea),
-                           float(c.maxVertsPerPoly), c.detailSampleDist, c.detailSampleMaxError, float(c.width),
-                           float(c.height), c.bmin[0], c.bmin[1], c.bmin[2], c.bmax[0], c.bmax[1], c.bmax[2],
-                           settings.agentHeight, settings.agentRadius, settings.agentClimb,
-                           float(NavBakeConfig::kWalkableFlag), float(NavBakeConfig::kWalkableArea)};
-    std::vector<unsigned char> areas = NavTriangleAreas(geometry, settings.agentSlope);
-    std::vector<float> solids;
-    for (const NavBakeGeometry::Solid& solid : geometry.Solids()) {
-        float bottom = 0, top = 0;
-        if (!NavSolidClearRange(solid, settings, bottom, top)) continue;
-        solids.push_back(static_cast<float>(solid.outline.size() / 3));
-        solids.push_back(bottom);
-        solids.push_back(top);
-        solids.insert(solids.end(), solid.outline.begin(), solid.outline.end());
-    }
-    char err[512] = {};
-    const int status = bulwark_nav_bake(cfg, geometry.Vertices().data(), static_cast<int>(geometry.Vertices().size() / 3),
-                                        geometry.Indices().data(), static_cast<int>(geometry.TriangleCount()),
-                                        areas.data(), solids.data(), static_cast<int>(solids.size()), err, sizeof err);
-    if (status != static_cast<int>(NavStatus::Ok)) {
-        // The module keeps its previous mesh on failure, and so do we.
-        error = err;
-        return static_cast<NavStatus>(status);
-    }
+    // The module keeps its previous mesh on failure, and so do we.
+    if (const NavStatus status = WebNavMeshBuilder::Build(geometry, settings, error); status != NavStatus::Ok)
+        return status;
     hasMesh_ = true;
     slots_.clear();
+    moves_.Clear();
+    snapped_.Clear();
     capacity_ = 0;
     maxRadius_ = settings.agentRadius > 0 ? settings.agentRadius : 0.5f;
     largestRadius_ = maxRadius_;
@@ -142,6 +154,9 @@ bool WebNavBackend::MakeCrowd(int capacity) {
     if (!bulwark_nav_make_crowd(capacity, maxRadius_, kAvoidance)) return false;
     capacity_ = capacity;
     slots_.resize(static_cast<size_t>(capacity));
+    moves_.Resize(static_cast<size_t>(capacity));
+    halts_.Reset(static_cast<size_t>(capacity));
+    gridStale_ = true;
     return true;
 }
 
@@ -149,17 +164,18 @@ bool WebNavBackend::Valid(AgentId id) const {
     return id >= 0 && id < capacity_ && slots_[static_cast<size_t>(id)].active;
 }
 
-void WebNavBackend::Refresh(AgentId id) { bulwark_nav_read(id, 1, slots_[static_cast<size_t>(id)].raw.data()); }
+void WebNavBackend::Refresh(AgentId id) {
+    bulwark_nav_read(id, 1, nullptr, slots_[static_cast<size_t>(id)].raw.data());
+}
 
+// One call for the whole crowd but its halted agents: the slots' read-backs are not
+// contiguous, so it goes through a buffer.
 void WebNavBackend::RefreshAll() {
-    // One call for the whole crowd: the slots' read-backs are not contiguous, so go through a
-    // buffer.
-    static thread_local std::vector<float> buffer;
-    buffer.resize(static_cast<size_t>(capacity_) * kStride);
-    bulwark_nav_read(0, capacity_, buffer.data());
+    readBuffer_.resize(static_cast<size_t>(capacity_) * kStride);
+    bulwark_nav_read(0, capacity_, halts_.HaltedFlags(), readBuffer_.data());
     for (int i = 0; i < capacity_; ++i) {
         Slot& s = slots_[static_cast<size_t>(i)];
-        if (s.active) std::copy_n(buffer.begin() + i * kStride, kStride, s.raw.begin());
+        if (s.active && !halts_.Halted(i)) std::copy_n(readBuffer_.begin() + i * kStride, kStride, s.raw.begin());
     }
 }
 
@@ -188,6 +204,7 @@ NavBackend::AgentId WebNavBackend::AddAgent(const Vector3& position, const NavAg
     s.active = true;
     s.params = params;
     s.requested = position;
+    halts_.Joined(id, params.resting);
     Refresh(id);
     return id;
 }
@@ -209,20 +226,30 @@ bool WebNavBackend::Grow() {
             bulwark_nav_velocity(id, &s.raw[kTargetPos]);
         } else if (target != kTargetNone && target != kTargetFailed) {
             float nearest[3];
-            bulwark_nav_move(id, &s.raw[kTargetPos], nearest);
+            unsigned poly = 0;
+            if (bulwark_nav_snap(&s.raw[kTargetPos], nearest, &poly) == static_cast<int>(NavStatus::Ok)) {
+                const int request[2] = {id, static_cast<int>(poly)};
+                bulwark_nav_request_moves(1, request, nearest);
+            }
         }
     }
     for (size_t i = 0; i < saved.size(); ++i)
         if (!saved[i].active) bulwark_nav_remove(static_cast<int>(i));
     std::copy(saved.begin(), saved.end(), slots_.begin());
-    for (size_t i = 0; i < saved.size(); ++i)
-        if (saved[i].active) Refresh(static_cast<int>(i));
+    // Every agent of the new crowd walks; the resting ones settle again.
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (!saved[i].active) continue;
+        halts_.Joined(static_cast<int>(i), saved[i].params.resting);
+        Refresh(static_cast<int>(i));
+    }
     return true;
 }
 
 void WebNavBackend::RemoveAgent(AgentId id) {
     if (!Valid(id)) return;
+    moves_.Drop(id);
     bulwark_nav_remove(id);
+    halts_.Left(id);
     slots_[static_cast<size_t>(id)] = Slot{};
 }
 
@@ -231,35 +258,67 @@ void WebNavBackend::NoteRadius(float radius) {
     if (!(radius > largestRadius_)) return;
     largestRadius_ = radius;
     for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].active && slots_[i].params.resting)
-            bulwark_nav_params(static_cast<int>(i), PackParams(slots_[i].params).data());
+        if (slots_[i].active && slots_[i].params.resting) ApplyParams(static_cast<int>(i), slots_[i].params);
 }
 
 void WebNavBackend::SetAgentParams(AgentId id, const NavAgentParams& params) {
     if (!Valid(id)) return;
     NoteRadius(params.radius);
-    const std::array<float, 9> packed = PackParams(params);
-    bulwark_nav_params(id, packed.data());
-    slots_[static_cast<size_t>(id)].params = params;
+    if (moves_.DeferParams(id, params)) return;
+    ApplyParams(id, params);
 }
 
+void WebNavBackend::ApplyParams(AgentId id, const NavAgentParams& params) {
+    const std::array<float, 9> packed = PackParams(params);
+    bulwark_nav_params(id, packed.data());
+    Slot& s = slots_[static_cast<size_t>(id)];
+    const bool wasResting = s.params.resting;
+    s.params = params;
+    if (halts_.Changed(id, wasResting, params.resting)) {
+        bulwark_nav_thaw(id);
+        Refresh(id);
+    }
+}
+
+bool WebNavBackend::SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status) {
+    if (const Snapped* known = snapped_.Find(target)) {
+        move = known->move;
+        status = known->status;
+        return status == NavStatus::Ok;
+    }
+    float nearest[3]{};
+    unsigned poly = 0;
+    status = static_cast<NavStatus>(bulwark_nav_snap(&target.x, nearest, &poly));
+    move = {poly, Vec(nearest)};
+    snapped_.Remember(target, {move, status});
+    return status == NavStatus::Ok;
+}
+
+// The crowd gets the request in its turn (Update); until then the agent's path is pending.
 NavStatus WebNavBackend::RequestMove(AgentId id, const Vector3& target) {
     if (!Valid(id)) return NavStatus::InvalidParam;
-    float nearest[3];
-    const auto status = static_cast<NavStatus>(bulwark_nav_move(id, &target.x, nearest));
-    if (status == NavStatus::Ok) slots_[static_cast<size_t>(id)].requested = Vec(nearest);
-    Refresh(id);
-    return status;
+    CrowdMoveQueue::Move move;
+    NavStatus status;
+    if (!SnapTarget(target, move, status)) return status;
+    moves_.Hold(id, move);
+    slots_[static_cast<size_t>(id)].requested = move.point;
+    return NavStatus::Ok;
+}
+
+void WebNavBackend::DropMove(AgentId id) {
+    if (const NavAgentParams* waited = moves_.Drop(id)) ApplyParams(id, *waited);
 }
 
 void WebNavBackend::RequestVelocity(AgentId id, const Vector3& velocity) {
     if (!Valid(id)) return;
+    DropMove(id);
     bulwark_nav_velocity(id, &velocity.x);
     Refresh(id);
 }
 
 void WebNavBackend::ResetMove(AgentId id) {
     if (!Valid(id)) return;
+    DropMove(id);
     bulwark_nav_reset(id);
     Refresh(id);
 }
@@ -267,21 +326,45 @@ void WebNavBackend::ResetMove(AgentId id) {
 NavStatus WebNavBackend::Warp(AgentId id, const Vector3& position) {
     if (!Valid(id)) return NavStatus::InvalidParam;
     const auto status = static_cast<NavStatus>(bulwark_nav_warp(id, &position.x));
+    if (status == NavStatus::Ok) {
+        DropMove(id);
+        halts_.Warped(id);
+    }
     Refresh(id);
     return status;
 }
 
 Vector3 WebNavBackend::MoveBy(AgentId id, const Vector3& offset) {
     if (!Valid(id)) return {};
-    bulwark_nav_move_by(id, &offset.x);
+    bulwark_nav_move_by(id, &offset.x, halts_.Halted(id) ? 1 : 0);
     Refresh(id);
     return Vec(&slots_[static_cast<size_t>(id)].raw[kPos]);
 }
 
+// The requests whose turn has come, in one call.
+void WebNavBackend::HandOnMoves() {
+    handSlots_.clear();
+    handPoints_.clear();
+    moves_.Release(CrowdMoveQueue::Budget(capacity_), [&](int id, const CrowdMoveQueue::Move& m, const NavAgentParams* params) {
+        if (params) ApplyParams(id, *params);
+        handSlots_.push_back(id);
+        handSlots_.push_back(static_cast<int>(static_cast<unsigned>(m.poly)));
+        handPoints_.insert(handPoints_.end(), {m.point.x, m.point.y, m.point.z});
+    });
+    if (!handSlots_.empty())
+        bulwark_nav_request_moves(static_cast<int>(handSlots_.size() / 2), handSlots_.data(), handPoints_.data());
+}
+
 void WebNavBackend::Update(float dt) {
     if (!hasMesh_ || dt <= 0) return;
+    HandOnMoves();
+    HaltsAdapter crowd{*this};
+    halts_.Settle(crowd);
     bulwark_nav_update(dt);
     RefreshAll();
+    for (int i = 0; i < capacity_; ++i)
+        if (slots_[static_cast<size_t>(i)].active) halts_.Press(crowd, i);
+    gridStale_ = true;
 }
 
 NavAgentState WebNavBackend::State(AgentId id) const {
@@ -293,6 +376,10 @@ NavAgentState WebNavBackend::State(AgentId id) const {
     s.velocity = Vec(r + kVel);
     s.desiredVelocity = Vec(r + kDvel);
     s.onNavMesh = static_cast<int>(r[kState]) != kStateInvalid;
+    if (moves_.Holds(id)) {
+        s.target = NavTargetState::Pending;
+        return s;
+    }
     switch (static_cast<int>(r[kTargetState])) {
         case kTargetNone: s.target = NavTargetState::None; break;
         case kTargetFailed: s.target = NavTargetState::Failed; break;
@@ -314,26 +401,31 @@ int WebNavBackend::Neighbours(AgentId id, AgentId* ids, int max) const {
     return n;
 }
 
-// The agents within touching reach of a resting one, nearest first. The browser's crowds are
-// small: every agent is looked at.
+// The grid of where the last step left the agents, filled when first needed after it.
+void WebNavBackend::FillGrid() const {
+    grid_.Begin(maxRadius_ * 3);
+    for (int i = 0; i < capacity_; ++i) {
+        const Slot& s = slots_[static_cast<size_t>(i)];
+        if (s.active) grid_.Add(i, s.raw[kPos], s.raw[kPos + 2]);
+    }
+    grid_.Finish();
+    gridStale_ = false;
+}
+
+// The agents within touching reach of a resting one, nearest first, from the last step's grid.
 int WebNavBackend::RestingNeighbours(AgentId id, AgentId* ids, int max) const {
+    if (gridStale_) FillGrid();
     const Slot& self = slots_[static_cast<size_t>(id)];
     const float range = NeighbourRange(self.params, largestRadius_);
-    const float* at = self.raw.data() + kPos;
-    std::vector<std::pair<float, AgentId>>& near = nearScratch_;
-    near.clear();
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        const Slot& s = slots_[i];
-        if (!s.active || static_cast<AgentId>(i) == id) continue;
-        const float* p = s.raw.data() + kPos;
-        if (std::fabs(p[1] - at[1]) >= self.params.height) continue;
-        const float dx = p[0] - at[0], dz = p[2] - at[2];
-        if (const float d2 = dx * dx + dz * dz; d2 <= range * range) near.emplace_back(d2, static_cast<AgentId>(i));
-    }
-    const int kept = std::min(static_cast<int>(near.size()), max);
-    std::partial_sort(near.begin(), near.begin() + kept, near.end());
-    for (int i = 0; i < kept; ++i) ids[i] = near[static_cast<size_t>(i)].second;
-    return kept;
+    const Vector3 at = Vec(self.raw.data() + kPos);
+    // Agents moved a little since the grid was filled.
+    const float look = range + kGridSlack;
+    int found[TouchingAgents::kMaxCandidates];
+    const int n = grid_.Query(at.x - look, at.z - look, at.x + look, at.z + look, found, TouchingAgents::kMaxCandidates);
+    TouchingAgents near(at, range, std::max(self.params.height, 0.01f));
+    for (int i = 0; i < n; ++i)
+        if (found[i] != id && Valid(found[i])) near.Consider(found[i], Vec(slots_[static_cast<size_t>(found[i])].raw.data() + kPos));
+    return near.Write(ids, max);
 }
 
 float WebNavBackend::PathDistance(AgentId id, bool& exact) const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
-#include <utility>
 #include <vector>
 
+#include "platform/core/RecentAnswers.h"
+#include "platform/navigation/AgentGrid.h"
+#include "platform/navigation/CrowdHalts.h"
+#include "platform/navigation/CrowdMoveQueue.h"
 #include "platform/navigation/NavBackend.h"
 
 namespace bulwark {
@@ -15,10 +18,15 @@ namespace bulwark {
 // reads of a frame cost nothing across the module boundary. Path queries run in the module's
 // navmesh query with the native backend's limits, so both builds walk the same corners.
 //
-// Two things the module does not expose, and how this backend does without them: an offset
+// As in the native crowd, move requests are handed to the crowd a few a step (CrowdMoveQueue)
+// and halted resting agents leave its step (CrowdHalts); they are not read back while halted.
+//
+// Three things the module does not expose, and how this backend does without them: an offset
 // move slides the agent along the surface and the crowd's next step brings its corridor after
-// it (the path is kept); and a path counts as partial only when the crowd moved its goal (the
-// agent's own partial-path flag cannot be read).
+// it (the path is kept); a path counts as partial only when the crowd moved its goal (the
+// agent's own partial-path flag cannot be read); and the crowd's proximity grid is out of
+// reach, so a resting agent's neighbours come from a grid of our own, filled from the
+// read-back when first asked after a step.
 class WebNavBackend final : public NavBackend {
 public:
     // Floats per agent in a read-back; web/src/nav.js writes the same layout.
@@ -56,6 +64,8 @@ private:
         std::array<float, kStride> raw{};  // the module's last word on this agent
     };
 
+    struct HaltsAdapter;  // the crowd as CrowdHalts sees it
+
     bool MakeCrowd(int capacity);
     bool Grow();
     bool Valid(AgentId id) const;
@@ -63,14 +73,33 @@ private:
     void RefreshAll();
     std::array<float, 9> PackParams(const NavAgentParams& params) const;
     void NoteRadius(float radius);
+    void ApplyParams(AgentId id, const NavAgentParams& params);
+    void DropMove(AgentId id);
+    bool SnapTarget(const Vector3& target, CrowdMoveQueue::Move& move, NavStatus& status);
+    void HandOnMoves();
     int RestingNeighbours(AgentId id, AgentId* ids, int max) const;
+    void FillGrid() const;
 
     bool hasMesh_ = false;
     int capacity_ = 0;
     float maxRadius_ = 0.5f;
     float largestRadius_ = 0.5f;  // of every agent on the mesh so far
     std::vector<Slot> slots_;
-    mutable std::vector<std::pair<float, AgentId>> nearScratch_;
+    CrowdMoveQueue moves_;  // requests not yet handed to the crowd
+    CrowdHalts halts_;      // resting agents out of the crowd's step
+    // The last few targets snapped to the mesh, until it changes: a crowd sent to one building
+    // asks for the same few points one agent after another.
+    struct Snapped {
+        CrowdMoveQueue::Move move;
+        NavStatus status = NavStatus::NotOnNavMesh;
+    };
+    RecentAnswers<Vector3, Snapped, 16> snapped_;
+    std::vector<int> handSlots_;     // slot and polygon per request handed on this step
+    std::vector<float> handPoints_;  // and its point
+    std::vector<float> readBuffer_;
+    // The agents where the last step left them, for resting agents' neighbours.
+    mutable AgentGrid grid_;
+    mutable bool gridStale_ = true;
 };
 
 }  // namespace bulwark

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefsStore.h"
@@ -107,6 +108,33 @@ TEST_P(PrefsTransactionContract, PlayerPrefsWritesJoinATransactionOnItsStore) {
     PlayerPrefs::SetStore(nullptr);
 }
 
+// A save written behind the frame reads and undoes like any other transaction, alone or nested
+// either way.
+TEST_P(PrefsTransactionContract, ABackgroundTransactionReadsAtOnceAndUndoesLikeAnyOther) {
+    const PrefsTransaction::Background background;
+    {
+        PrefsTransaction dropped(background, store_.get());
+        ChangeEverything();
+        ExpectChanged();
+    }
+    ExpectUntouched();
+    {
+        PrefsTransaction outer(store_.get());
+        { PrefsTransaction inner(background, store_.get()); ChangeEverything(); EXPECT_TRUE(inner.Commit()); }
+    }
+    ExpectUntouched();
+    {
+        PrefsTransaction outer(background, store_.get());
+        { PrefsTransaction inner(store_.get()); store_->SetInt("wallet", 1); }  // rolled back
+        EXPECT_FALSE(outer.Commit());
+    }
+    ExpectUntouched();
+    PrefsTransaction kept(background, store_.get());
+    ChangeEverything();
+    EXPECT_TRUE(kept.Commit());
+    ExpectChanged();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsTransactionContract, ::testing::ValuesIn(test::PrefsBackends()), test::PrefsBackendName);
 
 class SqlitePrefsTransaction : public ::testing::Test {
@@ -189,6 +217,74 @@ TEST_F(SqlitePrefsTransaction, ABusyFileFailsTheTransactionAndChangesNothing) {
     PrefsTransaction together(store.get());
     store->SetInt("wallet", 50);
     EXPECT_TRUE(together.Commit());
+}
+
+// Written behind the frame, yet in order with every write around it, and on disk by the time the
+// store closes.
+TEST_F(SqlitePrefsTransaction, BackgroundWritesReachTheDiskInTheirPlaceAmongTheOthers) {
+    const PrefsTransaction::Background background;
+    {
+        auto store = Open();
+        store->SetInt("wallet", 100);
+        for (int round = 1; round <= 20; ++round) {
+            PrefsTransaction save(background, store.get());
+            store->SetInt("house0_health", round);
+            store->SetInt("house1_health", 100 - round);
+            if (round == 20) store->DeleteKey("house1_health");
+            ASSERT_TRUE(save.Commit());
+            store->SetInt("house0_health", -round);  // an ordinary write of the same key right behind it
+        }
+        PrefsTransaction last(background, store.get());
+        store->SetString("wallet", "spent");
+        ASSERT_TRUE(last.Commit());
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("house0_health", 0), -20);
+    EXPECT_FALSE(store->HasKey("house1_health"));
+    EXPECT_EQ(store->GetString("wallet", ""), "spent");
+}
+
+// The writer meets a file another program has locked: the failure is logged by the next frame
+// that finds it (or when the store waits), and the keys read what the disk holds again.
+TEST_F(SqlitePrefsTransaction, AFailedBackgroundWriteIsLoggedAndItsKeysReadTheDiskAgain) {
+    auto store = Open(std::chrono::milliseconds(0));
+    store->SetInt("house0_health", 100);
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const PrefsTransaction::Background background;
+    {
+        LogCapture log;
+        PrefsTransaction save(background, store.get());
+        store->SetInt("house0_health", 0);
+        store->SetInt("house1_health", 70);
+        EXPECT_TRUE(save.Commit());  // on its way
+        EXPECT_EQ(store->GetInt("house0_health", -1), 0);
+        for (int wait = 0; wait < 2000 && log.Lines().empty(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            store->ReportLateFailures();  // as each frame does
+        }
+        EXPECT_TRUE(log.Contains(LogLevel::Error, path_.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "'house0_health', 'house1_health'"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "locked"));
+        EXPECT_EQ(store->GetInt("house0_health", -1), 100);
+        EXPECT_FALSE(store->HasKey("house1_health"));
+
+        PrefsTransaction again(background, store.get());
+        store->SetInt("house0_health", 5);
+        EXPECT_TRUE(again.Commit());
+        EXPECT_FALSE(store->FinishWrites());
+        EXPECT_EQ(log.Lines().size(), 2u);
+        EXPECT_EQ(store->GetInt("house0_health", -1), 100);
+    }
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+    PrefsTransaction save(background, store.get());
+    store->SetInt("house0_health", 0);
+    EXPECT_TRUE(save.Commit());
+    EXPECT_TRUE(store->FinishWrites());
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("house0_health", -1), 0);
 }
 
 }  // namespace

@@ -56,6 +56,31 @@ TEST(RerunTweenTest, OverlappingPlaysShowAndArriveAsSeparateTweensWould) {
     EXPECT_FALSE(w.tween.IsPlaying());
 }
 
+TEST(RerunTweenTest, OnceARerunHasSetOffTheRunBeneathItStops) {
+    TwoWays w;
+    w.Play(0, 10, 0.5f);
+    w.engine.StepFrames(6);
+    w.Play(1, 4, 0.5f);
+    w.engine.StepFrames(1);
+    EXPECT_TRUE(w.tween.IsPlaying());
+    EXPECT_EQ(TweenSystem::Current().ActiveCount(), 2u + 1u);  // two separate tweens and one rerun
+    w.engine.AdvanceSeconds(1.0f);
+    EXPECT_EQ(w.rerunArrivals, w.separateArrivals);
+}
+
+// A rerun that ends before the run beneath it would leaves that run going, as a separate
+// shorter tween leaves the longer one before it.
+TEST(RerunTweenTest, ALongerRunBeneathAShorterRerunGoesOn) {
+    TwoWays w;
+    w.Play(0, 10, 1.0f);
+    w.engine.StepFrames(6);
+    w.Play(1, 4, 0.2f);
+    for (int frame = 0; frame < 70; ++frame) {
+        w.engine.StepFrames(1);
+        ASSERT_NEAR(w.rerun, w.separate, 1e-4f) << "frame " << frame;
+    }
+}
+
 TEST(RerunTweenTest, PlaysOfOneFrameWithOnePayloadEachArrive) {
     TwoWays w;
     for (int i = 0; i < 3; ++i) w.Play(7, 1, 0.2f);

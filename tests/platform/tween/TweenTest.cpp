@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -194,6 +195,50 @@ TEST_F(TweenTest, KillAndCompleteEveryTweenOfATarget) {
     EXPECT_EQ(Tweens::Kill(&other), 1);
     engine.StepFrames(3);
     EXPECT_FLOAT_EQ(other.c, at);
+}
+
+// Kills by target find a tween whatever happened to it since it was made: given another
+// target, swept out when it finished, rerun, rerun again before its sweep.
+TEST_F(TweenTest, KillingATargetFindsItsTweensAfterRetargetsAndReruns) {
+    struct Box {
+        float a = 0;
+    } first, second;
+    Tween t = Tweens::To([&] { return first.a; }, [&](float v) { first.a = v; }, 1.0f, 0.2f).SetTarget(&first);
+    t.SetTarget(&second);
+    EXPECT_EQ(Tweens::CountOf(&first), 0);
+    EXPECT_EQ(Tweens::Kill(&first), 0);
+    EXPECT_EQ(Tweens::CountOf(&second), 1);
+    engine.AdvanceSeconds(0.3f);  // finished and swept
+    EXPECT_EQ(Tweens::Kill(&second), 0);
+    ASSERT_TRUE(Tweens::Restart(t, 2.0f, 0.2f));
+    EXPECT_EQ(Tweens::CountOf(&second), 1);
+    engine.AdvanceSeconds(0.1f);
+    t.Kill();
+    ASSERT_TRUE(Tweens::Restart(t, 3.0f, 0.2f));  // before the sweep of its kill
+    engine.StepFrames(2);
+    EXPECT_EQ(Tweens::Kill(&second), 1);
+    EXPECT_EQ(Tweens::CountOf(&second), 0);
+    const float at = first.a;
+    engine.AdvanceSeconds(0.3f);
+    EXPECT_FLOAT_EQ(first.a, at);
+}
+
+TEST_F(TweenTest, KillingATargetLetsGoOfItsTweensAtOnceAndTheOthersRunOn) {
+    struct Box {
+        float a = 0;
+    } box;
+    auto held = std::make_shared<int>(0);
+    Tween before = Animate(1, 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&] { return box.a; }, [&](float v) { box.a = v; }, 1.0f, 1.0f).SetTarget(&box).OnComplete([held] {});
+    Tween after = Animate(1, 1.0f).SetEase(Ease::Linear);  // the newer one of `value` wins
+    engine.AdvanceSeconds(0.5f);
+    EXPECT_EQ(Tweens::Kill(&box), 1);
+    EXPECT_EQ(held.use_count(), 1);  // its callbacks are gone with it
+    EXPECT_EQ(TweenSystem::Current().ActiveCount(), 2u);
+    engine.AdvanceSeconds(0.25f);
+    EXPECT_NEAR(value, 0.75f, 0.02f);
+    EXPECT_TRUE(before.IsActive());
+    EXPECT_TRUE(after.IsActive());
 }
 
 TEST_F(TweenTest, CompletingATargetFromACompletionCallbackCompletesBoth) {
