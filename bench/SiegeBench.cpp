@@ -27,6 +27,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/navigation/DetourNavBackend.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -54,7 +55,10 @@ constexpr int kChunkFrames = 20;
 constexpr int kChunks = 16;      // pairs: 320 frames each way
 constexpr int kFallChunks = 32;  // pairs with falls: 640 frames each way
 
-double HeapBytes() { return static_cast<double>(mallinfo2().uordblks); }
+// In use: the small-object blocks' free slots (kept from whatever ran before) do not count.
+double HeapBytes() {
+    return static_cast<double>(mallinfo2().uordblks) - static_cast<double>(SmallBlocks::FreeBytes());
+}
 
 using bench::Median;
 using bench::Since;

@@ -8,6 +8,7 @@
 
 #include "platform/core/FieldProblem.h"
 #include "platform/core/LifeToken.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/events/Subscription.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineScheduler.h"
@@ -41,6 +42,10 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
+    // From the small-object blocks: a scene holds thousands of components.
+    static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { SmallBlocks::Free(p, size); }
+
     GameObject& GetGameObject() const { return *gameObject_; }
     Transform& GetTransform() const;
     Scene& GetScene() const;
@@ -64,12 +69,14 @@ public:
     bool HasRoutines() const { return extras_ && !extras_->routines.empty(); }
 
     // Listens to an event or callback list with a method of this component (or a callable owned
-    // by it) and takes the listener out when the component is destroyed:
+    // by it) for the component's life:
     //   Subscribe(receiver.Died, &HealthView::OnDied);
+    // The listener is owned by the component, so once the component is destroyed the list skips
+    // it and sweeps it out at its next raise; nothing is kept for it here (an enemy has a dozen).
     // SubscribeWhileEnabled takes it out right after OnDisable; call it from OnEnable.
     template <class... Args, class Listener>
     void Subscribe(ListenerList<Args...>& list, Listener&& listener) {
-        Keep(Subscription::To(list, OwnerFor(listener), std::forward<Listener>(listener)), false);
+        list.Add(OwnerFor(listener), std::forward<Listener>(listener));
     }
     template <class... Args, class Listener>
     void SubscribeWhileEnabled(ListenerList<Args...>& list, Listener&& listener) {

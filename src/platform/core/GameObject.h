@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/LifeToken.h"
+#include "platform/core/SmallBlocks.h"
 #include "platform/core/Transform.h"
 
 namespace bulwark {
@@ -22,6 +23,10 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+
+    // From the small-object blocks: a scene holds thousands of objects.
+    static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { SmallBlocks::Free(p, size); }
 
     const std::string& Name() const { return *name_; }
     void SetName(std::string name);

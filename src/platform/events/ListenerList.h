@@ -59,7 +59,7 @@ public:
             for (DispatchFrame* inner = frames_; inner != f; inner = inner->outer)
                 if (inner->running == f->running) inner->running = nullptr;
             for (Entry& e : entries_)
-                if (f->running && e.invoker.fn == f->running) e.invoker.fn = nullptr;
+                if (f->running && e.invoker.Fn() == f->running) e.invoker.SetFn(nullptr);
         }
         if (home_) home_->list = nullptr;
         ListenerHome::Release(home_);
@@ -85,8 +85,8 @@ public:
         requires(!std::is_member_function_pointer_v<std::decay_t<F>> && std::is_invocable_v<F&, const Args&...>)
     ListenerId Add(T* owner, F&& fn) {
         Entry e = MakeEntry(owner);
-        e.invoker.fn = new CallableOf<std::decay_t<F>>(std::forward<F>(fn));
-        e.invoker.thunk = [](const Invoker& inv, const Args&... args) { inv.fn->Call(args...); };
+        e.invoker.thunk = &CallFn;
+        e.invoker.SetFn(new CallableOf<std::decay_t<F>>(std::forward<F>(fn)));
         return Push(std::move(e));
     }
 
@@ -105,7 +105,7 @@ public:
         std::memcpy(bytes, &method, sizeof(M));
         for (size_t i = entries_.size(); i-- > 0;) {
             Entry& e = entries_[i];
-            if (e.removedAt == kNever && e.invoker.owner == static_cast<const void*>(owner) && !e.invoker.fn &&
+            if (e.removedAt == kNever && e.invoker.owner == static_cast<const void*>(owner) && !e.invoker.Fn() &&
                 std::memcmp(e.invoker.method, bytes, kMethodBytes) == 0) {
                 RemoveAt(i);
                 return true;
@@ -137,7 +137,7 @@ public:
                 if (entries_[i].removedAt == kNever) RemoveAt(i);
             return;
         }
-        for (Entry& e : entries_) delete e.invoker.fn;
+        for (Entry& e : entries_) delete e.invoker.Fn();
         entries_.clear();
     }
 
@@ -190,7 +190,7 @@ protected:
             }
             // Copy what the call needs: the listener may add to the list and move its entries.
             Invoker inv = e.invoker;
-            frame.running = inv.fn;
+            frame.running = inv.Fn();
             inv.thunk(inv, args...);
             if (!frame.listAlive) {
                 --DispatchDepth::depth_;
@@ -221,12 +221,22 @@ private:
 
     struct Invoker;
     using Thunk = void (*)(const Invoker&, const Args&...);
+    // A member function's pointer or, for a callable, the callable: a listener is one or the
+    // other, so they share their bytes (an entry is 56 bytes, and an enemy is on dozens of lists).
     struct Invoker {
         Thunk thunk = nullptr;
         void* owner = nullptr;
-        Callable* fn = nullptr;
         alignas(void*) unsigned char method[kMethodBytes] = {};
+
+        Callable* Fn() const {
+            if (thunk != &CallFn) return nullptr;
+            Callable* fn;
+            std::memcpy(&fn, method, sizeof fn);
+            return fn;
+        }
+        void SetFn(Callable* fn) { std::memcpy(method, &fn, sizeof fn); }
     };
+    static void CallFn(const Invoker& inv, const Args&... args) { inv.Fn()->Call(args...); }
     struct Entry {
         Invoker invoker;
         LifeWatch watch;  // watches nothing for a listener without a life
@@ -261,7 +271,7 @@ private:
             needsSweep_ = true;
             return;
         }
-        delete entries_[i].invoker.fn;
+        delete entries_[i].invoker.Fn();
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
@@ -271,7 +281,7 @@ private:
         for (size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];
             if (e.removedAt != kNever || (e.watch.Watches() && !e.watch.IsAlive())) {
-                delete e.invoker.fn;
+                delete e.invoker.Fn();
                 continue;
             }
             if (out != i) entries_[out] = std::move(e);
