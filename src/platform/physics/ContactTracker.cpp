@@ -87,6 +87,8 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
     // The pairs mostly come in the order of the step before (the grid is walked alike each
     // step): one found a little way on in that order (past the pairs gone in between, such as
     // all those of a projectile that ended) is known as kept without a look into the table.
+    // Room as the lists', which grow by doubling: a crowd closing in adds pairs every step.
+    if (matched_.capacity() < prev_.capacity()) matched_.reserve(prev_.capacity());
     matched_.assign(prev_.size(), 0);
     size_t cursor = 0;
     for (size_t i = 0; i < current_.size(); ++i) {
@@ -144,6 +146,7 @@ void ContactTracker::Diff(std::vector<Contact>& enters, std::vector<Contact>& st
     for (const Contact& c : enters)
         if (Find(c.key) < 0) Insert(Cell::Of(c, step_));
     prev_.swap(current_);  // this step's order, for the next one
+    if (current_.capacity() < prev_.capacity()) current_.reserve(prev_.capacity());
 }
 
 }  // namespace bulwark
