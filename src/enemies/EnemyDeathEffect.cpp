@@ -16,11 +16,8 @@ void EnemyDeathEffect::Awake() {
 }
 
 ParticleSystem* EnemyDeathEffect::Effect() {
-    if (_effect || !_effectTemplate || effectMade_) return _effect;
-    effectMade_ = true;  // once: a broken template is reported, not made again on every death
-    _effect = MakeFromTemplate<ParticleSystem>(GetScene(), *_effectTemplate, nullptr);
-    BULWARK_GUARD_OR(_effect, "has an effect template without a ParticleSystem", nullptr);
-    return _effect;
+    return MakeOnFirstNeed(*this, _effect, _effectTemplate, effectMade_, nullptr,
+                           "has an effect template without a ParticleSystem");
 }
 
 void EnemyDeathEffect::Play() {

@@ -18,11 +18,8 @@ void CritEffect::Awake() {
 }
 
 ParticleSystem* CritEffect::Effect() {
-    if (_effect || !_effectTemplate || effectMade_) return _effect;
-    effectMade_ = true;  // once: a broken template is reported, not made again on every crit
-    _effect = MakeFromTemplate<ParticleSystem>(GetScene(), *_effectTemplate, &GetGameObject());
-    BULWARK_GUARD_OR(_effect, "has an effect template without a ParticleSystem", nullptr);
-    return _effect;
+    return MakeOnFirstNeed(*this, _effect, _effectTemplate, effectMade_, &GetGameObject(),
+                           "has an effect template without a ParticleSystem");
 }
 
 void CritEffect::OnDamaged(const DamageInfo& info) {

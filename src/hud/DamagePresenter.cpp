@@ -32,11 +32,8 @@ Color DamagePresenter::OffsetColor(float offset) const {
 }
 
 UIFloatTextPresenter* DamagePresenter::Texts() {
-    if (_floatTextPresenter || !_floatTextTemplate || textsMade_) return _floatTextPresenter;
-    textsMade_ = true;  // once: a broken template is reported, not made again on every hit
-    _floatTextPresenter = MakeFromTemplate<UIFloatTextPresenter>(GetScene(), *_floatTextTemplate, &GetGameObject());
-    BULWARK_GUARD_OR(_floatTextPresenter, "has a float text template without a UIFloatTextPresenter", nullptr);
-    return _floatTextPresenter;
+    return MakeOnFirstNeed(*this, _floatTextPresenter, _floatTextTemplate, textsMade_, &GetGameObject(),
+                           "has a float text template without a UIFloatTextPresenter");
 }
 
 void DamagePresenter::OnDamaged(const DamageInfo& info) {

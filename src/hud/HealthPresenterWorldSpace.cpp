@@ -20,11 +20,8 @@ void HealthPresenterWorldSpace::OnEnable() {
 }
 
 HealthView* HealthPresenterWorldSpace::View() {
-    if (_healthView || !_healthViewTemplate || viewMade_) return _healthView;
-    viewMade_ = true;  // once: a broken template is reported, not made again on every hit
-    _healthView = MakeFromTemplate<HealthView>(GetScene(), *_healthViewTemplate, &GetGameObject());
-    BULWARK_GUARD_OR(_healthView, "has a health view template without a HealthView", nullptr);
-    return _healthView;
+    return MakeOnFirstNeed(*this, _healthView, _healthViewTemplate, viewMade_, &GetGameObject(),
+                           "has a health view template without a HealthView");
 }
 
 void HealthPresenterWorldSpace::PrintHealth() {
