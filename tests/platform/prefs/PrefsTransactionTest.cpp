@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "platform/prefs/PrefsTransaction.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "support/PrefsBackends.h"
+#include "support/RawConnection.h"
 #include "support/TempDir.h"
 
 namespace bulwark {
@@ -175,16 +175,9 @@ TEST_F(SqlitePrefsTransaction, AFailedWriteUndoesTheWholeTransaction) {
     auto store = Open();
     store->SetInt("wallet", 100);
     store->SetInt("bow_upgrade_times", 1);
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TRIGGER full BEFORE UPDATE ON prefs WHEN old.key = 'bow_upgrade_times' "
-                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    ASSERT_TRUE(test::RawConnection(path_).Exec(
+        "CREATE TRIGGER full BEFORE UPDATE ON prefs WHEN old.key = 'bow_upgrade_times' "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     LogCapture log;
     PrefsTransaction purchase(store.get());
     EXPECT_TRUE(store->SetInt("wallet", 40));
@@ -201,9 +194,8 @@ TEST_F(SqlitePrefsTransaction, AFailedWriteUndoesTheWholeTransaction) {
 TEST_F(SqlitePrefsTransaction, ABusyFileFailsTheTransactionAndChangesNothing) {
     auto store = Open(std::chrono::milliseconds(0));
     store->SetInt("wallet", 100);
-    sqlite3* locker = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &locker), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    test::RawConnection locker(path_);
+    ASSERT_TRUE(locker.Exec("BEGIN IMMEDIATE"));
     {
         LogCapture log;
         PrefsTransaction together(store.get());
@@ -212,8 +204,7 @@ TEST_F(SqlitePrefsTransaction, ABusyFileFailsTheTransactionAndChangesNothing) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "locked"));
     }
     EXPECT_EQ(store->GetInt("wallet", -1), 100);
-    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(locker);
+    ASSERT_TRUE(locker.Exec("ROLLBACK"));
     PrefsTransaction together(store.get());
     store->SetInt("wallet", 50);
     EXPECT_TRUE(together.Commit());
@@ -249,9 +240,8 @@ TEST_F(SqlitePrefsTransaction, BackgroundWritesReachTheDiskInTheirPlaceAmongTheO
 TEST_F(SqlitePrefsTransaction, AFailedBackgroundWriteIsLoggedAndItsKeysReadTheDiskAgain) {
     auto store = Open(std::chrono::milliseconds(0));
     store->SetInt("house0_health", 100);
-    sqlite3* locker = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &locker), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    test::RawConnection locker(path_);
+    ASSERT_TRUE(locker.Exec("BEGIN IMMEDIATE"));
     const PrefsTransaction::Background background;
     {
         LogCapture log;
@@ -277,8 +267,7 @@ TEST_F(SqlitePrefsTransaction, AFailedBackgroundWriteIsLoggedAndItsKeysReadTheDi
         EXPECT_EQ(log.Lines().size(), 2u);
         EXPECT_EQ(store->GetInt("house0_health", -1), 100);
     }
-    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(locker);
+    ASSERT_TRUE(locker.Exec("ROLLBACK"));
     PrefsTransaction save(background, store.get());
     store->SetInt("house0_health", 0);
     EXPECT_TRUE(save.Commit());
